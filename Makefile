@@ -1,0 +1,33 @@
+# The two commands: `make play` builds and opens the game; `make test` builds and runs every test,
+# then the same suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+
+.PHONY: play test deps build build-asan bench clean
+
+deps:
+	@bash scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: build
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPALVIRON_SANITIZE=ON \
+	      -DPALVIRON_PREBUILT_RESOURCES=$(abspath $(BUILD))/resources > /dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+play: build
+	./$(BUILD)/src/palviron --res $(BUILD)/resources
+
+test: build-asan
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; ./$$b --res $(BUILD)/resources || exit 1; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
