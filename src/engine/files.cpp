@@ -1,0 +1,145 @@
+#include "engine/files.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "engine/log.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+Files::Files(fs::path resourceDir, fs::path documentsDir)
+    : resDir_(std::move(resourceDir)), docDir_(std::move(documentsDir)) {
+  std::error_code ec;
+  fs::create_directories(docDir_, ec);
+}
+
+bool Files::safeName(const std::string& name) {
+  if (name.empty() || name.front() == '/') return false;
+  if (name.find('\0') != std::string::npos || name.find('\\') != std::string::npos) return false;
+  fs::path p(name);
+  for (const auto& part : p) {
+    if (part == ".." || part == ".") return false;
+  }
+  return true;
+}
+
+std::optional<fs::path> Files::path(Dir dir, const std::string& name) const {
+  if (!safeName(name)) {
+    logError("refused file name \"" + name + "\"");
+    return std::nullopt;
+  }
+  return (dir == Dir::resource ? resDir_ : docDir_) / name;
+}
+
+bool Files::exists(Dir dir, const std::string& name) const {
+  auto p = path(dir, name);
+  std::error_code ec;
+  return p && fs::is_regular_file(*p, ec);
+}
+
+std::optional<std::string> Files::read(Dir dir, const std::string& name) const {
+  auto p = path(dir, name);
+  if (!p) return std::nullopt;
+  std::ifstream in(*p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::optional<std::vector<std::string>> Files::readLines(Dir dir, const std::string& name) const {
+  auto text = read(dir, name);
+  if (!text) return std::nullopt;
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text->size()) {
+    size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    std::string line = text->substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool Files::write(const std::string& name, const std::string& data) const {
+  auto p = path(Dir::documents, name);
+  if (!p) return false;
+  std::error_code ec;
+  fs::create_directories(p->parent_path(), ec);
+  fs::path tmp = *p;
+  tmp += ".tmp";
+  bool ok = !failWrites_;
+  if (ok) {
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    ok = f != nullptr;
+    if (ok) {
+      ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+      ok = (std::fflush(f) == 0) && ok;
+      ok = (fsync(fileno(f)) == 0) && ok;
+      ok = (std::fclose(f) == 0) && ok;
+    }
+  }
+  if (ok) {
+    fs::rename(tmp, *p, ec);
+    ok = !ec;
+  }
+  if (!ok) {
+    fs::remove(tmp, ec);
+    logError("could not write \"" + name + "\"");
+  }
+  return ok;
+}
+
+bool Files::copy(Dir from, const std::string& fromName, const std::string& toName) const {
+  auto data = read(from, fromName);
+  if (!data) {
+    logError("could not read \"" + fromName + "\" to copy it");
+    return false;
+  }
+  return write(toName, *data);
+}
+
+bool Files::remove(const std::string& name) const {
+  auto p = path(Dir::documents, name);
+  std::error_code ec;
+  return p && fs::remove(*p, ec);
+}
+
+bool Files::rename(const std::string& from, const std::string& to) const {
+  auto a = path(Dir::documents, from);
+  auto b = path(Dir::documents, to);
+  if (!a || !b) return false;
+  std::error_code ec;
+  fs::rename(*a, *b, ec);
+  return !ec;
+}
+
+std::optional<Json> Files::loadTable(const std::string& name) const {
+  auto text = read(Dir::documents, name);
+  if (!text) return std::nullopt;
+  Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded() || !j.is_object()) {
+    logError("\"" + name + "\" is not a readable table");
+    return std::nullopt;
+  }
+  return j;
+}
+
+bool Files::saveTable(const std::string& name, const Json& table) const {
+  std::string text;
+  try {
+    text = table.dump(-1, ' ', false, Json::error_handler_t::replace);
+  } catch (const std::exception& e) {
+    logError("could not encode \"" + name + "\": " + e.what());
+    return false;
+  }
+  return write(name, text);
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+// File access: the read-only resource directory shipped with the app and the writable documents
+// directory, plus the JSON table store over the documents directory.
+//
+// Names are relative paths inside their directory ("gamedata.json", "images/a.png"). A name that
+// is absolute, holds "..", a backslash or a NUL, or is empty is refused: no outside text can make
+// a path leave its directory.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+using Json = nlohmann::ordered_json;
+
+enum class Dir { resource, documents };
+
+class Files {
+ public:
+  Files(std::filesystem::path resourceDir, std::filesystem::path documentsDir);
+
+  const std::filesystem::path& resourceDir() const { return resDir_; }
+  const std::filesystem::path& documentsDir() const { return docDir_; }
+
+  // True when the name may be used inside a directory.
+  static bool safeName(const std::string& name);
+  // The full path of a name, or nullopt when the name is refused.
+  std::optional<std::filesystem::path> path(Dir dir, const std::string& name) const;
+
+  bool exists(Dir dir, const std::string& name) const;
+  std::optional<std::string> read(Dir dir, const std::string& name) const;
+  // Lines split at "\n" (a trailing "\r" is dropped); a final line feed does not add an empty line.
+  std::optional<std::vector<std::string>> readLines(Dir dir, const std::string& name) const;
+  // Writes the documents file whole: a temporary file, flushed, then renamed over the old one.
+  bool write(const std::string& name, const std::string& data) const;
+  // Copies a file byte for byte into the documents directory.
+  bool copy(Dir from, const std::string& fromName, const std::string& toName) const;
+  bool remove(const std::string& name) const;
+  bool rename(const std::string& from, const std::string& to) const;
+
+  // The table store: whole JSON tables in the documents directory.
+  // load: nullopt when the file is missing or is not a JSON object (logged).
+  std::optional<Json> loadTable(const std::string& name) const;
+  // Saves atomically; false (logged) when the write failed, and the old file is then untouched.
+  bool saveTable(const std::string& name, const Json& table) const;
+
+  // Test hook: makes every write fail, as a full disk would.
+  void failWritesForTest(bool fail) { failWrites_ = fail; }
+
+ private:
+  std::filesystem::path resDir_, docDir_;
+  bool failWrites_ = false;
+};
+
+}  // namespace eng
