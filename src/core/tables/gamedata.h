@@ -1,0 +1,188 @@
+// `gamedata`: the game-state table, saved as "gamedata.json" in the documents directory.
+// Field names are the saved keys (except `new_`, saved as "new"); per-slot arrays take the slot.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/tables/keyed.h"
+
+namespace core {
+
+struct Gamedata : Table<Gamedata> {
+  static constexpr const char* fileName = "gamedata.json";
+
+  // Turn and game state.
+  bool player1, player2, player3, player4;
+  PerSlot<bool> playing;
+  int numberOfPlayers, startingPlayers, currentlyPlaying, difficultyLevel, multiDiff, level;
+  bool levelComplete, addShovel, map, shopOpen, GBS;
+  int puzzleCounter;
+  std::optional<int> lastPuzzle;
+  bool firstQ;
+  List<int> storeQ;
+  std::optional<bool> firstGame;
+  bool GameOver, inPlay, levelSelect, pyramidComplete, OnMenu;
+  bool new_;  // saved as "new"
+  bool trophy;
+
+  // Per-slot money and tokens.
+  PerSlot<Money> score;
+  PerSlot<int> lives, Pass, clue, timeRewind;
+  PerSlot<Money> perSec;
+  PerSlot<int> perSecBar, playerLevel, shopLife, shopPass, shopCard;
+
+  // Content drawing: asked list, fill counter and total per kind (an entry 0 is an empty slot).
+  List<int> easyQuestionsAsked, mediumQuestionsAsked, hardQuestionsAsked, sensusAsked,
+      trueorfalseAsked, eAnagramsAsked, mAnagramsAsked, hAnagramsAsked, CatchphraseAsked;
+  int EqCount, MqCount, HqCount, sensusCount, tfCount, EaCount, MaCount, HaCount, cCount;
+  int totalEasyQuestions, totalMediumQuestions, totalHardQuestions, totalSensus, tfTotal,
+      totaleAnagrams, totalmAnagrams, totalhAnagrams, totalCatch;
+  List<std::string> catchphraseData;
+  int totalPuzzles;
+
+  // Bonus-game progress.
+  PerSlot<int> anagramCount, catchCount, spotCount, marCount, EwsCount, MwsCount, HwsCount;
+  int EwsTotal, MwsTotal, HwsTotal;
+  int emazeCount, wsPlay;
+  bool marBonus, anagramBonus, catchBonus, wordBonus;
+
+  // Side-game records and the world table's own rows.
+  std::string monkeyHighName, riverHighName, bugHighName;
+  int monkeyHigh, riverHigh, bugHigh;
+  Money riverHighScore;
+  List<Money> tempScores;
+  List<int> tempLevels;
+  List<std::string> tempNames;
+  int tempCount;
+  std::string country;
+
+  // Settings and once-only flags.
+  double vol;
+  bool hint, conhelp, wheelhelp, catchhelp;
+  std::optional<int> gambitCount;
+  int notice;
+  bool rate;
+  std::optional<int> quickCount;
+  bool smallScreen;
+
+  Gamedata() { applyDefaults(); }
+
+  // The key list: saved name, field, first-build value, and the block that adds it to older saves.
+  template <class T, class K>
+  static void eachKey(T& t, K&& k) {
+    k("player1", t.player1, false);
+    k("player2", t.player2, false);
+    k("player3", t.player3, false);
+    k("player4", t.player4, false);
+    k("playing", t.playing, false);
+    k("numberOfPlayers", t.numberOfPlayers, 0);
+    k("startingPlayers", t.startingPlayers, 1);
+    k("currentlyPlaying", t.currentlyPlaying, 1);
+    k("difficultyLevel", t.difficultyLevel, 1);
+    k("multiDiff", t.multiDiff, 1);
+    k("level", t.level, 1);
+    k("levelComplete", t.levelComplete, false);
+    k("addShovel", t.addShovel, false);
+    k("map", t.map, false);
+    k("shopOpen", t.shopOpen, false);
+    k("GBS", t.GBS, false);
+    k("puzzleCounter", t.puzzleCounter, 1);
+    k("lastPuzzle", t.lastPuzzle, std::nullopt);
+    k("firstQ", t.firstQ, true);
+    k("storeQ", t.storeQ, List<int>{});
+    k("firstGame", t.firstGame, std::nullopt);
+    k("GameOver", t.GameOver, false);
+    k("inPlay", t.inPlay, false, Block::inPlay);
+    k("levelSelect", t.levelSelect, false);
+    k("pyramidComplete", t.pyramidComplete, false);
+    k("OnMenu", t.OnMenu, true);
+    k("new", t.new_, true);
+    k("trophy", t.trophy, false);
+
+    k("score", t.score, 0);
+    k("lives", t.lives, 3);
+    k("Pass", t.Pass, 2);
+    k("clue", t.clue, 1);
+    k("timeRewind", t.timeRewind, 1);
+    k("perSec", t.perSec, 10);
+    k("perSecBar", t.perSecBar, 2);
+    k("playerLevel", t.playerLevel, 1);
+    k("shopLife", t.shopLife, 1);
+    k("shopPass", t.shopPass, 1);
+    k("shopCard", t.shopCard, 1);
+
+    const List<int> placeholder{1};
+    k("easyQuestionsAsked", t.easyQuestionsAsked, placeholder);
+    k("EqCount", t.EqCount, 1);
+    k("totalEasyQuestions", t.totalEasyQuestions, 0);
+    k("mediumQuestionsAsked", t.mediumQuestionsAsked, placeholder);
+    k("MqCount", t.MqCount, 1);
+    k("totalMediumQuestions", t.totalMediumQuestions, 0);
+    k("hardQuestionsAsked", t.hardQuestionsAsked, placeholder);
+    k("HqCount", t.HqCount, 1);
+    k("totalHardQuestions", t.totalHardQuestions, 0);
+    k("sensusAsked", t.sensusAsked, placeholder, Block::sensus);
+    k("sensusCount", t.sensusCount, 1, Block::sensus);
+    k("totalSensus", t.totalSensus, 0);
+    k("trueorfalseAsked", t.trueorfalseAsked, placeholder);
+    k("tfCount", t.tfCount, 1);
+    k("tfTotal", t.tfTotal, 0);
+    k("eAnagramsAsked", t.eAnagramsAsked, placeholder);
+    k("EaCount", t.EaCount, 1);
+    k("totaleAnagrams", t.totaleAnagrams, 0);
+    k("mAnagramsAsked", t.mAnagramsAsked, placeholder);
+    k("MaCount", t.MaCount, 1);
+    k("totalmAnagrams", t.totalmAnagrams, 0);
+    k("hAnagramsAsked", t.hAnagramsAsked, placeholder);
+    k("HaCount", t.HaCount, 1);
+    k("totalhAnagrams", t.totalhAnagrams, 0);
+    k("CatchphraseAsked", t.CatchphraseAsked, placeholder);
+    k("cCount", t.cCount, 1);
+    k("totalCatch", t.totalCatch, 0);
+    k("catchphraseData", t.catchphraseData, List<std::string>{});
+    k("totalPuzzles", t.totalPuzzles, 0);
+
+    k("anagramCount", t.anagramCount, 1);
+    k("catchCount", t.catchCount, 1);
+    k("spotCount", t.spotCount, 1);
+    k("marCount", t.marCount, 1);
+    k("EwsCount", t.EwsCount, 1);
+    k("MwsCount", t.MwsCount, 1);
+    k("HwsCount", t.HwsCount, 1);
+    k("EwsTotal", t.EwsTotal, 0);
+    k("MwsTotal", t.MwsTotal, 0);
+    k("HwsTotal", t.HwsTotal, 0);
+    k("emazeCount", t.emazeCount, 1);
+    k("wsPlay", t.wsPlay, 0);
+    k("marBonus", t.marBonus, false);
+    k("anagramBonus", t.anagramBonus, false);
+    k("catchBonus", t.catchBonus, false);
+    k("wordBonus", t.wordBonus, false);
+
+    k("monkeyHighName", t.monkeyHighName, "COMPUTER", Block::sideRecords);
+    k("monkeyHigh", t.monkeyHigh, 10, Block::sideRecords);
+    k("riverHighName", t.riverHighName, "COMPUTER", Block::sideRecords);
+    k("riverHigh", t.riverHigh, 10, Block::sideRecords);
+    k("bugHighName", t.bugHighName, "COMPUTER", Block::sideRecords);
+    k("bugHigh", t.bugHigh, 10, Block::sideRecords);
+    k("riverHighScore", t.riverHighScore, 10000);
+    k("tempScores", t.tempScores, List<Money>{});
+    k("tempLevels", t.tempLevels, List<int>{});
+    k("tempNames", t.tempNames, List<std::string>{});
+    k("tempCount", t.tempCount, 0);
+    k("country", t.country, "");
+
+    k("vol", t.vol, 0.5);
+    k("hint", t.hint, true);
+    k("conhelp", t.conhelp, false, Block::help);
+    k("wheelhelp", t.wheelhelp, false, Block::help);
+    k("catchhelp", t.catchhelp, false, Block::help);
+    k("gambitCount", t.gambitCount, std::nullopt);
+    k("notice", t.notice, 0, Block::notice);
+    k("rate", t.rate, false);
+    k("quickCount", t.quickCount, std::nullopt);
+    k("smallScreen", t.smallScreen, false);
+  }
+};
+
+}  // namespace core
