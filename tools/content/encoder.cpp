@@ -375,22 +375,30 @@ nlohmann::json encodeLines(const std::vector<std::string>& lines) {
 
 std::string decodeToLineFile(const nlohmann::json& container) {
   auto bad = [](const std::string& why) { throw std::runtime_error("bad container: " + why); };
+  // A whole number from `lo` to `hi`, or -1.
+  auto whole = [](const nlohmann::json& v, long long lo, long long hi) -> long long {
+    if (!v.is_number_integer()) return -1;
+    const auto n = v.get<long long>();
+    return n >= lo && n <= hi ? n : -1;
+  };
   if (!container.is_object() || !container.contains("lineCount") || !container.contains("line"))
     bad("lineCount and line are required");
-  const auto& count = container["lineCount"];
   const auto& list = container["line"];
-  if (!count.is_number_unsigned() || !list.is_array() || list.size() != count.get<std::size_t>())
+  if (!list.is_array() ||
+      whole(container["lineCount"], 0, 1LL << 40) != static_cast<long long>(list.size()))
     bad("lineCount does not match the line list");
   std::string out;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const auto& codes = list[i];
-    if (!codes.is_array() || codes.empty() || !codes[0].is_number_unsigned()) bad("line " + std::to_string(i + 1));
-    const auto last = codes[0].get<std::size_t>();  // 1-based index of the last code
-    if (last < 1 || last > codes.size()) bad("line " + std::to_string(i + 1) + " length");
-    for (std::size_t k = 1; k < last; ++k) {
-      if (!codes[k].is_number_unsigned() || codes[k].get<unsigned>() > 255)
-        bad("line " + std::to_string(i + 1) + " code");
-      out.push_back(static_cast<char>(codes[k].get<unsigned>()));
+    const std::string where = "line " + std::to_string(i + 1);
+    if (!codes.is_array() || codes.empty()) bad(where);
+    // Element 1 is the 1-based index of the list's last code.
+    const auto last = whole(codes[0], 1, static_cast<long long>(codes.size()));
+    if (last < 1) bad(where + " length");
+    for (long long k = 1; k < last; ++k) {
+      const auto code = whole(codes[k], 0, 255);
+      if (code < 0) bad(where + " code");
+      out.push_back(static_cast<char>(code));
     }
     if (i + 1 < list.size()) out.push_back('\n');
   }

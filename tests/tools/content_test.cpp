@@ -1,0 +1,226 @@
+// The content encoder and the data files shipped in the resource directory.
+#include "encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace palcontent;
+using nlohmann::json;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> readLines(const fs::path& p) {
+  std::vector<std::string> lines;
+  std::ifstream in(p, std::ios::binary);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+const KindInfo& kind(std::string_view stem) { return *findKind(stem); }
+
+// A sound record of each kind, to which each case below does one harm.
+const std::map<std::string, std::string> good = {
+    {"easy", "Which planet is nearest the Sun?\nMercury *\nVenus\nMars\nEarth\n"},
+    {"sensus", "Name something people take to the beach\nTowel *\nSun cream\nUmbrella\nBall\n"},
+    {"TrueorFalse", "Spiders have eight legs\nt\n"},
+    {"eAnagrams", "GARDEN\nDANGER\nPlace for flowers\n"},
+    {"catchphrase", "HEAD OVER HEELS \n"},
+};
+
+}  // namespace
+
+TEST(ContentContainer, EncodesLinesAsCodeListsAndConvertsBackByteForByte) {
+  struct Case {
+    std::vector<std::string> lines;
+    json line;
+    std::string file;
+  } cases[] = {
+      {{"AB"}, json::parse("[[3,65,66]]"), "AB"},
+      {{""}, json::parse("[[1]]"), ""},
+      {{"AB", "D"}, json::parse("[[3,65,66],[2,68]]"), "AB\nD"},
+      {{}, json::array(), ""},
+  };
+  for (const auto& c : cases) {
+    const json container = encodeLines(c.lines);
+    EXPECT_EQ(container["lineCount"], c.lines.size());
+    EXPECT_EQ(container["line"], c.line);
+    EXPECT_EQ(decodeToLineFile(container), c.file);
+    EXPECT_EQ(decodeToLineFile(json::parse(container.dump())), c.file) << "after a JSON round trip";
+  }
+}
+
+TEST(ContentContainer, SourceLinesSurviveParsingAndEncoding) {
+  const std::string source =
+      "# a comment line is not content\n"
+      "Who wrote \"Hamlet\"?\nShakespeare *\nDickens\nAusten\nChaucer\n"
+      "\n"
+      "What is 7 x 8?\n54\n56 *\n58\n64\n";
+  const auto parsed = parseSource(source, kind("easy"), "easy.txt");
+  ASSERT_TRUE(parsed.problems.empty()) << parsed.problems[0].reason;
+  ASSERT_EQ(parsed.records.size(), 2u);
+  EXPECT_EQ(parsed.records[1].lineNumbers.front(), 8);
+  std::vector<std::string> lines;
+  for (const auto& r : parsed.records) lines.insert(lines.end(), r.lines.begin(), r.lines.end());
+  EXPECT_EQ(decodeToLineFile(encodeLines(lines)),
+            "Who wrote \"Hamlet\"?\nShakespeare *\nDickens\nAusten\nChaucer\n"
+            "What is 7 x 8?\n54\n56 *\n58\n64");
+}
+
+TEST(ContentContainer, MalformedContainersAreRefused) {
+  for (const char* text : {R"({"lineCount":2,"line":[[1]]})", R"({"lineCount":1,"line":[[4,65]]})",
+                           R"({"lineCount":1,"line":[[2,300]]})", R"({"line":[]})"})
+    EXPECT_THROW(decodeToLineFile(json::parse(text)), std::runtime_error) << text;
+}
+
+TEST(ContentChecks, SoundRecordsOfEveryKindPass) {
+  for (const auto& [stem, text] : good) {
+    const auto parsed = parseSource(text, kind(stem), stem);
+    EXPECT_TRUE(parsed.problems.empty()) << stem << ": " << parsed.problems[0].reason;
+    EXPECT_EQ(parsed.records.size(), 1u) << stem;
+  }
+}
+
+TEST(ContentChecks, BrokenRecordsAreRefusedWithLineAndReason) {
+  struct Case {
+    const char* stem;
+    std::string text;
+    int line;
+    const char* reason;
+  } cases[] = {
+      {"easy", "Which is red?\nBlood *\nSky\nGrass\n", 1, "has 4 lines"},
+      {"easy", "Which is red?\nBlood *\nSky *\nGrass\nSnow\n", 1, "2 answers end in the right-answer mark"},
+      {"easy", "Which is red?\nBlood\nSky\nGrass\nSnow\n", 1, "0 answers end"},
+      {"easy", "Which is red?\nBlood*\nSky\nGrass\nSnow *\n", 2, "answer mark"},
+      {"easy", "Which sum is 4?\n2+2 *\n1+1\n3+3\n2+3\n", 2, "answer mark"},
+      {"easy", "Which is red?\nBlood *\nSky\nGrass\nSky\n", 5, "same answer as on line 3"},
+      {"easy", "Which is red?\nBlood *\nSky\nGrass\nCaf\xc3\xa9\n", 5, "outside 32..122"},
+      {"easy", "Which is red?\r\nBlood *\nSky\nGrass\nSnow\n", 1, "Windows line ending"},
+      {"easy", "Which is red?\nBlood *\nSky {blue}\nGrass\nSnow\n", 3, "outside 32..122"},
+      {"easy", "Which is red?\nBlood *\nAntidisestablishment\nGrass\nSnow\n", 3, "runs past"},
+      {"easy", std::string(151, 'Q') + "\nBlood *\nSky\nGrass\nSnow\n", 1, "fit the question panel"},
+      {"easy", good.at("easy") + "\n" + good.at("easy"), 7, "same record as at line 1"},
+      {"sensus", "Name a pet\nDog\nCat *\nFish\nBird\n", 2, "first (most given) answer"},
+      {"sensus", "Name a pet\nDog *\nCat *\nFish\nBird\n", 3, "only the first answer"},
+      {"TrueorFalse", "Spiders have eight legs\ntrue\n", 2, "\"t\" or \"f\""},
+      {"eAnagrams", "GARDEN\nDANGEX\nPlace for flowers\n", 2, "not the solution's letters"},
+      {"eAnagrams", "GARDEN\nDANGE\nPlace for flowers\n", 2, "5 characters, the solution 6"},
+      {"eAnagrams", "GARDEN\nGARDEN\nPlace for flowers\n", 2, "not mixed up"},
+      {"eAnagrams", "ABCDEFGHIJKLM\nMLKJIHGFEDCBA\nThe alphabet\n", 1, "13 letters"},
+      {"eAnagrams", "GARDEN\nDANGER\nA place where flowers and vegetables grow\n", 3, "status line"},
+      {"catchphrase", "HEAD OVER HEELS\n", 1, "must end with a blank"},
+      {"catchphrase", "HEAD  OVER HEELS \n", 1, "two blanks in a row"},
+      {"catchphrase", "Head over heels \n", 1, "capitals"},
+      {"catchphrase", "QUICK BROWN FOX \n", 1, "12 different characters"},
+      {"catchphrase", "EXTRAORDINARY \n", 1, "13 letters"},
+      {"catchphrase", "A B A B A B \n", 1, "6 words"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parseSource(c.text, kind(c.stem), "src.txt");
+    ASSERT_FALSE(parsed.problems.empty()) << c.stem << " should refuse: " << c.reason;
+    const auto& p = parsed.problems.front();
+    EXPECT_EQ(p.file, "src.txt");
+    EXPECT_EQ(p.line, c.line) << c.reason;
+    EXPECT_NE(p.reason.find(c.reason), std::string::npos) << "got: " << p.reason;
+  }
+}
+
+TEST(ContentChecks, AnswerGlyphsFollowThePanelLayout) {
+  auto xs = [](std::string_view a) {
+    std::vector<double> out;
+    for (const auto& g : answerGlyphs(a)) out.push_back(g.x);
+    return out;
+  };
+  EXPECT_EQ(xs("PARIS"), (std::vector<double>{-60, -30, 0, 30, 60}));
+  EXPECT_EQ(answerGlyphs("ABCDEFGHIJKLMNOP").front().x, -205);  // one long word, pitch 26
+  EXPECT_TRUE(answerGlyphs("").empty());
+
+  // 6, 6, 2 and 7 letters: two words centred above, two below.
+  const auto g = answerGlyphs("ABCDEF GHIJKL MN OPQRSTU");
+  ASSERT_EQ(g.size(), 21u);
+  EXPECT_EQ(g[0].y, -20);
+  EXPECT_EQ(g[0].x, -180);
+  EXPECT_EQ(g[11].x, 180);
+  EXPECT_EQ(g[12].y, 20);
+  EXPECT_EQ(g[12].x, -135);
+  EXPECT_EQ(g[20].x, 135);
+
+  // A first word of 14 letters or more goes to the lower line at the narrow pitch.
+  const auto low = answerGlyphs("ABCDEFGHIJKLMN OP");
+  EXPECT_EQ(low.front().y, 20);
+  EXPECT_EQ(low.front().x, -(17 - 1) * 15 + 40);
+  EXPECT_EQ(low[1].x - low[0].x, 24);
+}
+
+TEST(ContentChecks, AnswerLengthLimitFollowsThePanelEdges) {
+  struct Case {
+    const char* answer;
+    bool fits;
+  } cases[] = {
+      {"ABCDEFGHIJKLM", true},        // 13 on one line
+      {"ABCDEFGHIJKLMNO", true},      // one word of 15 at pitch 26
+      {"ABCDEFGHIJKLMNOP", false},    // 16: the first glyph overhangs the left edge
+      {"ABCDEFGHIJKL ABCDEFGHIJKLM", true},  // two lines of 12 and 13
+      {"A B C D E F G H", false},     // six words or more are not centred
+  };
+  for (const auto& c : cases) {
+    const std::string text = "Pick one\n" + std::string(c.answer) + " *\nX\nY\nZ\n";
+    const auto parsed = parseSource(text, kind("easy"), "easy.txt");
+    EXPECT_EQ(parsed.problems.empty(), c.fits) << c.answer;
+  }
+}
+
+TEST(ContentEncoding, WritesNothingWhenARecordIsRefused) {
+  const fs::path dir = fs::path(testing::TempDir()) / "palcontent_encode";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "src");
+  std::ofstream(dir / "src" / "easy.txt") << good.at("easy") << "\n" << "Which is red?\nBlood\nSky\nGrass\nSnow\n";
+  std::ostringstream log;
+  EXPECT_EQ(encodeAll(dir / "src", dir / "out", log), 1);
+  EXPECT_FALSE(fs::exists(dir / "out"));
+  EXPECT_NE(log.str().find("easy.txt:7: error:"), std::string::npos) << log.str();
+
+  // Mended, it ships: missing kinds as empty containers, the counts in currentTotals.txt.
+  std::ofstream(dir / "src" / "easy.txt") << good.at("easy") << "\n" << good.at("sensus");
+  std::ofstream(dir / "src" / "sensus.txt") << good.at("sensus");
+  std::ofstream(dir / "src" / "catchphrase.txt") << good.at("catchphrase");
+  log.str("");
+  ASSERT_EQ(encodeAll(dir / "src", dir / "out", log), 0) << log.str();
+  EXPECT_EQ(decodeToLineFile(json::parse(readFile(dir / "out" / "easy.json"))).size(),
+            std::string(good.at("easy") + good.at("sensus")).size() - 1);
+  EXPECT_EQ(json::parse(readFile(dir / "out" / "hard.json"))["lineCount"], 0);
+  EXPECT_NE(log.str().find("hard.txt: warning"), std::string::npos);
+  const auto totals = readLines(dir / "out" / "currentTotals.txt");
+  ASSERT_EQ(totals.size(), 16u);
+  EXPECT_EQ(totals[1], "2");  // easy
+  EXPECT_EQ(totals[3], "0");  // medium
+  EXPECT_EQ(totals[7], "1");  // catchphrase
+  fs::remove_all(dir);
+}
+
+TEST(ShippedContent, TotalsAndContainersMatchTheSources) {
+  const fs::path res = PALVIRON_RES_DIR;
+  const auto totals = readLines(res / "currentTotals.txt");
+  ASSERT_EQ(totals.size(), 16u);
+  for (const auto& k : kinds()) {
+    const fs::path src = fs::path(PALCONTENT_SOURCE_DIR) / (std::string(k.stem) + ".txt");
+    const auto parsed = parseSource(fs::exists(src) ? readFile(src) : "", k, src.string());
+    EXPECT_TRUE(parsed.problems.empty()) << k.stem;
+    const auto container = json::parse(readFile(res / (std::string(k.stem) + ".json")));
+    EXPECT_EQ(container["lineCount"], parsed.records.size() * k.linesPerRecord) << k.stem;
+    if (k.totalsLine > 0) {
+      EXPECT_EQ(totals[k.totalsLine - 1], std::to_string(parsed.records.size())) << k.stem;
+    }
+  }
+}
