@@ -1,0 +1,296 @@
+#include "engine/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <thread>
+
+#include "engine/display/image.h"
+#include "engine/log.h"
+#include "engine/sdl/renderer.h"
+
+namespace eng {
+namespace {
+
+App* gApp = nullptr;
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Width and height from a PNG's header, without decoding it.
+bool pngSize(const std::string& path, int& w, int& h) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char b[24];
+  if (!in.read(reinterpret_cast<char*>(b), 24)) return false;
+  if (b[0] != 0x89 || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return false;
+  w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
+  h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
+  return true;
+}
+
+}  // namespace
+
+App& app() {
+  if (!gApp) throw std::logic_error("no app is running");
+  return *gApp;
+}
+
+bool hasApp() { return gApp != nullptr; }
+
+int contentHeightFor(int screenW, int screenH) {
+  int longSide = std::max(screenW, screenH), shortSide = std::max(1, std::min(screenW, screenH));
+  return int(std::floor(kContentWidth / (double(longSide) / double(shortSide))));
+}
+
+LetterBox letterBox(double contentW, double contentH, int windowW, int windowH) {
+  LetterBox lb;
+  lb.scale = std::min(windowW / contentW, windowH / contentH);
+  lb.offsetX = (windowW - contentW * lb.scale) / 2;
+  lb.offsetY = (windowH - contentH * lb.scale) / 2;
+  return lb;
+}
+
+App::App(AppOptions opts)
+    : opts_(std::move(opts)),
+      contentH_(contentHeightFor(opts_.screenWidth, opts_.screenHeight)),
+      files_(opts_.resourceDir, opts_.documentsDir) {
+  if (gApp) throw std::logic_error("only one app may run at a time");
+  gApp = this;
+  if (opts_.headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
+  SDL_Init(SDL_INIT_EVENTS);
+  fonts_ = std::make_unique<Fonts>(opts_.resourceDir);
+  std::unique_ptr<AudioBackend> backend;
+  if (!opts_.headless || opts_.realAudio) backend = makeMixerBackend();
+  if (!backend) backend = makeRecordingBackend();
+  audio_ = std::make_unique<Audio>(std::move(backend));
+  audio_->resolve = [this](const std::string& p) { return resourcePath(p, "sound"); };
+  stage_ = Group::make();
+  stage_->name = "stage";
+  sceneLayer_ = std::static_pointer_cast<Group>(stage_->group({.name = "scenes"}).weak().lock());
+  scenes_ = std::make_unique<SceneManager>(*this, *sceneLayer_);
+  if (!opts_.headless) initVideo();
+}
+
+App::~App() {
+  scenes_->removeAll();
+  stage_->removeAll();
+  audio_.reset();
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  fonts_.reset();
+  SDL_Quit();
+  gApp = nullptr;
+}
+
+void App::initVideo() {
+  if (opts_.headless) {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(kContentWidth), int(contentH_), 32, SDL_PIXELFORMAT_RGBA32);
+    sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+  } else {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    window_ = SDL_CreateWindow("PALVIRON", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.screenWidth,
+                               opts_.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *this);
+}
+
+int App::random(int lo, int hi) {
+  if (hi < lo) std::swap(lo, hi);
+  return std::uniform_int_distribution<int>(lo, hi)(rng_);
+}
+
+double App::random01() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+
+std::string App::resourcePath(const std::string& name, const char* what) {
+  if (files_.exists(Dir::resource, name)) return files_.path(Dir::resource, name)->string();
+  if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) {
+    missing_.push_back(name);
+    logError(std::string("missing ") + what + ": " + name);
+  }
+  if (opts_.strictResources) throw MissingResource(std::string("missing ") + what + ": " + name);
+  return {};
+}
+
+std::pair<int, int> App::pictureSize(const std::string& path) {
+  if (auto it = pictureSizes_.find(path); it != pictureSizes_.end()) return it->second;
+  std::string full = resourcePath(path, "picture");
+  std::pair<int, int> size{0, 0};
+  if (!full.empty()) {
+    int w = 0, h = 0;
+    if (pngSize(full, w, h)) {
+      size = {w, h};
+    } else if (SDL_Surface* s = IMG_Load(full.c_str())) {
+      size = {s->w, s->h};
+      SDL_FreeSurface(s);
+    }
+  }
+  pictureSizes_[path] = size;
+  return size;
+}
+
+void App::step(double dtMs) {
+  auto t0 = std::chrono::steady_clock::now();
+  scheduler_.advanceTo(scheduler_.now() + dtMs);
+  tweens_.step(now());
+  input_.frame(dtMs);
+  updates_.dispatch(dtMs);
+  std::erase_if(sprites_, [](auto& w) {
+    auto s = w.lock();
+    return !s || s->removed();
+  });
+  auto sprites = sprites_;
+  for (auto& w : sprites)
+    if (auto s = std::static_pointer_cast<Sprite>(w.lock())) s->tick(now());
+  audio_->update(now());
+  double change = scenes_->applyPending();
+  stats_.longestSceneChangeMs = std::max(stats_.longestSceneChangeMs, change);
+  stats_.frames++;
+  stats_.frameMs.push_back(msSince(t0));
+}
+
+void App::advance(double ms) {
+  double end = now() + ms;
+  while (now() + 1e-9 < end) step(std::min(kFrameMs, end - now()));
+}
+
+void App::draw() {
+  if (!renderer_) initVideo();
+  LetterBox lb{1, 0, 0};
+  if (window_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    lb = letterBox(kContentWidth, contentH_, w, h);
+  }
+  SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+  SDL_RenderClear(sdlRenderer_);
+  renderer_->begin(lb);
+  stage_->draw(*renderer_, stage_->localTransform(), float(stage_->alpha));
+  renderer_->end();
+  if (window_) SDL_RenderPresent(sdlRenderer_);
+}
+
+bool App::screenshot(const std::filesystem::path& file) {
+  draw();
+  SDL_Surface* shot = surface_;
+  bool owned = false;
+  if (!surface_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+    owned = true;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
+  if (owned) SDL_FreeSurface(shot);
+  if (!ok) logError("could not write screenshot " + file.string());
+  return ok;
+}
+
+void App::touch(Phase phase, double x, double y, int id) { input_.touch(*stage_, phase, x, y, id); }
+
+void App::key(const std::string& k, bool down) { input_.key({k, down}); }
+
+void App::suspend() { input_.systemEvent(SystemEvent::suspend); }
+
+void App::resume() { input_.systemEvent(SystemEvent::resume); }
+
+void App::handleSdlEvents() {
+  SDL_Event e;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  double dpi = ww > 0 ? double(w) / ww : 1;
+  LetterBox lb = letterBox(kContentWidth, contentH_, w, h);
+  auto toContent = [&](double px, double py) {
+    return Vec2{(px * dpi - lb.offsetX) / lb.scale, (py * dpi - lb.offsetY) / lb.scale};
+  };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: exitRequested_ = true; break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = true;
+        { auto p = toContent(e.button.x, e.button.y); touch(Phase::began, p.x, p.y, 0); }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        { auto p = toContent(e.motion.x, e.motion.y); touch(Phase::moved, p.x, p.y, 0); }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        { auto p = toContent(e.button.x, e.button.y); touch(Phase::ended, p.x, p.y, 0); }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        auto p = toContent(e.tfinger.x * ww, e.tfinger.y * wh);
+        Phase ph = e.type == SDL_FINGERDOWN ? Phase::began : e.type == SDL_FINGERUP ? Phase::ended : Phase::moved;
+        touch(ph, p.x, p.y, 1 + int(e.tfinger.fingerId & 0xffff));
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        bool down = e.type == SDL_KEYDOWN;
+        if (down && e.key.repeat) break;
+        SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) key("back", down);
+        else if (k == SDLK_F5 && down) suspend();
+        else if (k == SDLK_F6 && down) resume();
+        else if (k == SDLK_LEFT) key("left", down);
+        else if (k == SDLK_RIGHT) key("right", down);
+        else if (k == SDLK_UP) key("up", down);
+        else if (k == SDLK_DOWN) key("down", down);
+        else if (k == SDLK_SPACE) key("space", down);
+        else if (k == SDLK_RETURN) key("enter", down);
+        else if (k >= SDLK_a && k <= SDLK_z) key(std::string(1, char(k)), down);
+        break;
+      }
+      case SDL_APP_WILLENTERBACKGROUND: suspend(); break;
+      case SDL_APP_DIDENTERFOREGROUND: resume(); break;
+      default: break;
+    }
+  }
+}
+
+int App::run() {
+  auto last = std::chrono::steady_clock::now();
+  double acc = 0;
+  while (!exitRequested_) {
+    handleSdlEvents();
+    auto nowT = std::chrono::steady_clock::now();
+    acc += std::chrono::duration<double, std::milli>(nowT - last).count();
+    last = nowT;
+    acc = std::min(acc, 250.0);  // after a stall, skip ahead instead of racing
+    while (acc >= kFrameMs) {
+      step(kFrameMs);
+      acc -= kFrameMs;
+    }
+    draw();
+    double wait = kFrameMs - acc;
+    if (wait > 1) std::this_thread::sleep_for(std::chrono::microseconds(int(wait * 1000 * 0.9)));
+  }
+  return 0;
+}
+
+}  // namespace eng

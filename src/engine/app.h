@@ -1,0 +1,160 @@
+// The app: the content area, the frame clock, the display stage, the scene manager and the
+// platform services, over SDL in a window or headless on a virtual clock.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/display/object.h"
+#include "engine/files.h"
+#include "engine/fonts.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/timer.h"
+#include "engine/tween.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+inline constexpr double kContentWidth = 1422;
+inline constexpr double kFrameMs = 1000.0 / 30.0;
+
+// Thrown (headless) when a scene opens a picture, sound or font the build did not make.
+struct MissingResource : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct AppOptions {
+  bool headless = true;
+  std::filesystem::path resourceDir;
+  std::filesystem::path documentsDir;
+  // The screen in pixels; the content height follows its aspect. Window: the first window size.
+  int screenWidth = 1920, screenHeight = 1080;
+  // Headless: a missing resource throws. Window: it is logged and drawn as a placeholder.
+  bool strictResources = true;
+  // Headless: play sounds for real through SDL_mixer's dummy driver instead of only logging them.
+  bool realAudio = false;
+};
+
+// Content height for a screen: floor(1422 / (long side / short side)).
+int contentHeightFor(int screenW, int screenH);
+
+struct LetterBox {
+  double scale = 1, offsetX = 0, offsetY = 0;
+};
+// Uniform scale of the content area into a window, centred, bands left empty.
+LetterBox letterBox(double contentW, double contentH, int windowW, int windowH);
+
+struct FrameStats {
+  long frames = 0;
+  std::vector<double> frameMs;   // update + draw work per frame
+  double longestSceneChangeMs = 0;
+};
+
+class App {
+ public:
+  explicit App(AppOptions opts);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  const AppOptions& options() const { return opts_; }
+  bool headless() const { return opts_.headless; }
+  double contentWidth() const { return kContentWidth; }
+  double contentHeight() const { return contentH_; }
+
+  Group& stage() { return *stage_; }
+  // The layer that holds the current scene's view. Objects made on the stage afterwards lie
+  // above it; `toBack()` puts a stage object below it.
+  Group& sceneLayer() { return *sceneLayer_; }
+  SceneManager& scenes() { return *scenes_; }
+  void gotoScene(const std::string& name) { scenes_->gotoScene(name); }
+  Input& input() { return input_; }
+  Audio& audio() { return *audio_; }
+  Files& files() { return files_; }
+  Fonts& fonts() { return *fonts_; }
+  Scheduler& scheduler() { return scheduler_; }
+  TweenSystem& tweenSystem() { return tweens_; }
+  double now() const { return scheduler_.now(); }
+
+  // Random numbers: seeded once (the game seeds from the clock; tests and scripts by option).
+  void seed(uint32_t s) { rng_.seed(s); }
+  std::mt19937& rng() { return rng_; }
+  int random(int lo, int hi);  // lo..hi inclusive
+  double random01();
+
+  // Resources: the full path of a resource file; a missing one throws (strict) or is logged.
+  std::string resourcePath(const std::string& name, const char* what);
+  const std::vector<std::string>& missing() const { return missing_; }
+  // Natural pixel size of a picture (0 x 0 when missing).
+  std::pair<int, int> pictureSize(const std::string& path);
+
+  // Runs one frame of `dtMs`: timers, transitions, frame listeners, sprites, scene change.
+  void step(double dtMs = kFrameMs);
+  // Headless: runs frames until `ms` of clock time have passed.
+  void advance(double ms);
+  // Draws the stage (window: to the screen; headless: into the off-screen surface).
+  void draw();
+  // Headless: draws and writes the picture as PNG.
+  bool screenshot(const std::filesystem::path& file);
+  // Window: the main loop until exit. Returns the exit code.
+  int run();
+
+  // Injected input, in content coordinates (the window converts mouse positions).
+  void touch(Phase phase, double x, double y, int id = 0);
+  void key(const std::string& key, bool down = true);
+  void suspend();
+  void resume();
+
+  void requestExit() { exitRequested_ = true; }
+  bool exitRequested() const { return exitRequested_; }
+
+  // Per-frame work of services (sensors, physics, network completions...), run after timers.
+  Subscription onUpdate(std::function<void(double)> fn) { return updates_.add(std::move(fn)); }
+  void registerSprite(const std::shared_ptr<DisplayObject>& s) { sprites_.push_back(s); }
+
+  FrameStats& stats() { return stats_; }
+
+ private:
+  void initVideo();
+  void handleSdlEvents();
+  AppOptions opts_;
+  double contentH_;
+  Files files_;
+  std::unique_ptr<Fonts> fonts_;
+  Scheduler scheduler_;
+  TweenSystem tweens_;
+  Input input_;
+  std::unique_ptr<Audio> audio_;
+  std::shared_ptr<Group> stage_;
+  std::shared_ptr<Group> sceneLayer_;
+  std::unique_ptr<SceneManager> scenes_;
+  ListenerList<std::function<void(double)>> updates_;
+  std::vector<std::weak_ptr<DisplayObject>> sprites_;
+  std::mt19937 rng_{1};
+  std::vector<std::string> missing_;
+  std::map<std::string, std::pair<int, int>> pictureSizes_;
+  bool exitRequested_ = false;
+  FrameStats stats_;
+  // Video.
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  std::unique_ptr<class SdlRenderer> renderer_;
+  bool mouseDown_ = false;
+};
+
+// The one running app (set while an App exists).
+App& app();
+bool hasApp();
+
+}  // namespace eng

@@ -1,0 +1,10 @@
+#include "engine/entry.h"
+
+namespace eng {
+
+std::function<void(App&)>& gameEntry() {
+  static std::function<void(App&)> entry;
+  return entry;
+}
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+// Scripted runs of the headless app: plays a list of commands on the virtual clock.
+//
+//   tap NAME | tap X Y          a touch that begins and ends (one frame apart)
+//   touch began|moved|ended X Y
+//   drag X1 Y1 X2 Y2 [MS]       press, move in steps over MS, release
+//   wait MS                     run the clock
+//   key back | key NAME         press and release a key
+//   suspend | resume
+//   shot FILE.png               a software-rendered screenshot
+//   expect scene NAME | expect visible NAME | expect hidden NAME | expect missing NAME
+//   # comment
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace eng {
+
+class App;
+
+struct ScriptResult {
+  bool ok = true;
+  int line = 0;
+  std::string message;
+};
+
+// Runs the script; `extra` handles commands the engine does not know (returns false if unknown).
+ScriptResult runScript(App& app, const std::string& text, const std::filesystem::path& shotDir,
+                       const std::function<bool(App&, const std::string& cmd, std::istream& args)>& extra = {});
+
+// Random touches, drags, back-key presses and suspend/resume pairs, seeded.
+void runMonkey(App& app, int events, uint32_t seed);
+
+// Shared by the script runner and the test harness: a tap on a named, shown object.
+bool tapNamed(App& app, const std::string& name);
+void tapAt(App& app, double x, double y);
+
+}  // namespace eng

@@ -1,0 +1,165 @@
+#include "engine/sdl/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/text.h"
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+
+SDL_Color toSdl(Color c) {
+  auto ch = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app) : r_(r), app_(app) {
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  // A visible placeholder for pictures the build did not make: magenta and black checks.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      Uint32 c = ((x / 4 + y / 4) % 2) ? SDL_MapRGBA(s->format, 255, 0, 255, 255) : SDL_MapRGBA(s->format, 0, 0, 0, 255);
+      static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = c;
+    }
+  placeholder_.tex = SDL_CreateTextureFromSurface(r_, s);
+  placeholder_.w = placeholder_.h = 16;
+  SDL_FreeSurface(s);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [k, t] : textures_)
+    if (t.tex) SDL_DestroyTexture(t.tex);
+  for (auto& [k, t] : texts_)
+    if (t.t.tex) SDL_DestroyTexture(t.t.tex);
+  if (placeholder_.tex) SDL_DestroyTexture(placeholder_.tex);
+}
+
+void SdlRenderer::begin(const LetterBox& view) {
+  view_ = view;
+  ++frame_;
+  drawCalls_ = 0;
+}
+
+void SdlRenderer::end() {
+  // Text textures not drawn for three seconds are dropped; they are remade when shown again.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastFrame > 90) {
+      if (it->second.t.tex) SDL_DestroyTexture(it->second.t.tex);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SdlRenderer::Tex& SdlRenderer::texture(const std::string& path) {
+  auto it = textures_.find(path);
+  if (it != textures_.end()) return it->second;
+  Tex t;
+  std::string full = app_.resourcePath(path, "picture");
+  if (!full.empty()) {
+    if (SDL_Surface* s = IMG_Load(full.c_str())) {
+      t.tex = SDL_CreateTextureFromSurface(r_, s);
+      t.w = s->w;
+      t.h = s->h;
+      SDL_FreeSurface(s);
+      SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    } else {
+      logError("picture \"" + path + "\" could not be read: " + IMG_GetError());
+    }
+  }
+  return textures_[path] = t;
+}
+
+void SdlRenderer::quad(const Tex& t, SrcRect src, const Affine& m, double x0, double y0, double w, double h,
+                       Color mod) {
+  const Tex& use = t.tex ? t : placeholder_;
+  if (src.w < 0 || !t.tex) src = {0, 0, use.w, use.h};
+  float u0 = float(src.x) / use.w, v0 = float(src.y) / use.h;
+  float u1 = float(src.x + src.w) / use.w, v1 = float(src.y + src.h) / use.h;
+  Vec2 c[4] = {m.apply({x0, y0}), m.apply({x0 + w, y0}), m.apply({x0 + w, y0 + h}), m.apply({x0, y0 + h})};
+  SDL_Color col = toSdl(mod);
+  SDL_Vertex v[4];
+  float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = {float(c[i].x * view_.scale + view_.offsetX), float(c[i].y * view_.scale + view_.offsetY)};
+    v[i].color = col;
+    v[i].tex_coord = {uv[i][0], uv[i][1]};
+  }
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_, use.tex, v, 4, idx, 6);
+  ++drawCalls_;
+}
+
+void SdlRenderer::triangles(const std::vector<Vec2>& pts, Color c) {
+  if (pts.size() < 3) return;
+  SDL_Color col = toSdl(c);
+  std::vector<SDL_Vertex> v(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) {
+    v[i].position = {float(pts[i].x * view_.scale + view_.offsetX), float(pts[i].y * view_.scale + view_.offsetY)};
+    v[i].color = col;
+    v[i].tex_coord = {0, 0};
+  }
+  SDL_RenderGeometry(r_, nullptr, v.data(), int(v.size() - v.size() % 3), nullptr, 0);
+  ++drawCalls_;
+}
+
+void SdlRenderer::picture(const std::string& path, SrcRect src, const Affine& m, double x0, double y0, double w,
+                          double h, Color mod) {
+  quad(texture(path), src, m, x0, y0, w, h, mod);
+}
+
+void SdlRenderer::text(const Text& t, const Affine& m, Color mod) {
+  if (t.text().empty() || t.lines().empty()) return;
+  // Glyphs are rendered at the window's pixel scale so they stay sharp.
+  double k = std::max(0.25, view_.scale);
+  int px = std::max(1, int(std::lround(t.size() * k)));
+  auto& entry = texts_[t.uid];
+  entry.lastFrame = frame_;
+  if (!entry.t.tex || entry.version != t.version() || entry.px != px) {
+    if (entry.t.tex) SDL_DestroyTexture(entry.t.tex);
+    entry.t = {};
+    entry.version = t.version();
+    entry.px = px;
+    TTF_Font* font = app_.fonts().get(t.font(), px);
+    if (!font) return;
+    int skip = TTF_FontLineSkip(font);
+    int boxW = std::max(1, int(std::ceil(t.width * k)));
+    int boxH = std::max(1, skip * int(t.lines().size()));
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+    int y = 0;
+    for (const auto& line : t.lines()) {
+      if (!line.empty()) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+          int x = 0;
+          if (t.align() == Align::center) x = (boxW - s->w) / 2;
+          else if (t.align() == Align::right) x = boxW - s->w;
+          SDL_Rect dst{x, y, s->w, s->h};
+          SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+          SDL_BlitSurface(s, nullptr, canvas, &dst);
+          SDL_FreeSurface(s);
+        }
+      }
+      y += skip;
+    }
+    entry.t.tex = SDL_CreateTextureFromSurface(r_, canvas);
+    SDL_SetTextureBlendMode(entry.t.tex, SDL_BLENDMODE_BLEND);
+    entry.t.w = boxW;
+    entry.t.h = boxH;
+    SDL_FreeSurface(canvas);
+  }
+  if (!entry.t.tex) return;
+  quad(entry.t, {}, m, t.left(), t.top(), entry.t.w / k, entry.t.h / k, mod);
+}
+
+}  // namespace eng

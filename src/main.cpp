@@ -1,0 +1,127 @@
+// The palviron program: the game in a window, or headless playing a script.
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "engine/app.h"
+#include "engine/entry.h"
+#include "engine/headless/script.h"
+#include "engine/log.h"
+
+namespace {
+
+void usage() {
+  std::puts(
+      "usage: palviron [options]\n"
+      "  --docs DIR        documents directory (default: the user's data directory)\n"
+      "  --res DIR         resource directory (default: the build's)\n"
+      "  --seed N          random seed (default: the clock)\n"
+      "  --screen WxH      screen size in pixels (window size; headless aspect)\n"
+      "  --headless        no window: virtual clock, recorded audio\n"
+      "  --script FILE     headless: play a script (see the README)\n"
+      "  --shots DIR       where a script's screenshots go (default: the current directory)\n"
+      "  --scene NAME      start at a scene instead of the game's start-up\n"
+      "  --monkey N        headless: N random events, fails on any crash\n"
+      "  --stats           print frame statistics at exit");
+}
+
+void printStats(eng::App& app) {
+  auto& st = app.stats();
+  std::vector<double> t = st.frameMs;
+  std::sort(t.begin(), t.end());
+  auto pct = [&](double p) { return t.empty() ? 0.0 : t[std::min(t.size() - 1, size_t(p * (t.size() - 1)))]; };
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  std::printf("frames %ld\nframe ms median %.3f p99 %.3f max %.3f\nlongest scene change ms %.3f\npeak memory MiB %.1f\n",
+              st.frames, pct(0.5), pct(0.99), t.empty() ? 0.0 : t.back(), st.longestSceneChangeMs,
+              ru.ru_maxrss / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  eng::AppOptions opts;
+  opts.headless = false;
+  opts.resourceDir = PALVIRON_RES_DIR;
+  std::string script, scene, shots = ".";
+  long seed = -1;
+  int monkey = 0;
+  bool stats = false, docsGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value\n", a.c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--docs") { opts.documentsDir = next(); docsGiven = true; }
+    else if (a == "--res") opts.resourceDir = next();
+    else if (a == "--seed") seed = std::stol(next());
+    else if (a == "--screen") {
+      std::string v = next();
+      if (std::sscanf(v.c_str(), "%dx%d", &opts.screenWidth, &opts.screenHeight) != 2) { usage(); return 2; }
+    }
+    else if (a == "--headless") opts.headless = true;
+    else if (a == "--script") { script = next(); opts.headless = true; }
+    else if (a == "--shots") shots = next();
+    else if (a == "--scene") scene = next();
+    else if (a == "--monkey") { monkey = std::stoi(next()); opts.headless = true; }
+    else if (a == "--stats") stats = true;
+    else if (a == "--help" || a == "-h") { usage(); return 0; }
+    else { std::fprintf(stderr, "unknown option %s\n", a.c_str()); usage(); return 2; }
+  }
+  if (!opts.headless && opts.screenWidth == 1920 && opts.screenHeight == 1080) {
+    opts.screenWidth = 1280;
+    opts.screenHeight = 720;
+  }
+  if (!docsGiven) {
+    char* pref = SDL_GetPrefPath("palviron", "palviron");
+    opts.documentsDir = pref ? pref : "palviron-documents";
+    SDL_free(pref);
+  }
+  opts.strictResources = opts.headless;
+
+  int code = 0;
+  try {
+    eng::App app(opts);
+    app.seed(seed >= 0 ? uint32_t(seed) : uint32_t(std::time(nullptr)));
+    if (!scene.empty()) app.gotoScene(scene);
+    else if (eng::gameEntry()) eng::gameEntry()(app);
+    else { std::fprintf(stderr, "no game entry and no --scene given\n"); return 2; }
+    app.step();
+
+    if (!script.empty()) {
+      std::ifstream in(script);
+      if (!in) { std::fprintf(stderr, "cannot read %s\n", script.c_str()); return 2; }
+      std::stringstream ss;
+      ss << in.rdbuf();
+      auto r = eng::runScript(app, ss.str(), shots);
+      if (!r.ok) {
+        std::fprintf(stderr, "%s:%d: %s\n", script.c_str(), r.line, r.message.c_str());
+        code = 1;
+      }
+    } else if (monkey > 0) {
+      eng::runMonkey(app, monkey, seed >= 0 ? uint32_t(seed) : 1u);
+      std::printf("monkey: %d events, ended in scene %s\n", monkey, app.scenes().currentName().c_str());
+    } else if (opts.headless) {
+      app.advance(1000);
+    } else {
+      code = app.run();
+    }
+    if (stats) printStats(app);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fatal: %s\n", e.what());
+    return 1;
+  }
+  return code;
+}
