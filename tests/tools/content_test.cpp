@@ -1,9 +1,11 @@
 // The content encoder and the data files shipped in the resource directory.
+#include "cluepaths.h"
 #include "encoder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -222,5 +224,108 @@ TEST(ShippedContent, TotalsAndContainersMatchTheSources) {
     if (k.totalsLine > 0) {
       EXPECT_EQ(totals[k.totalsLine - 1], std::to_string(parsed.records.size())) << k.stem;
     }
+  }
+}
+
+TEST(CluePaths, CurvePassesThroughItsWaypointsAtEvenSteps) {
+  const std::vector<paldata::Point> through{{240, 743}, {310, 590}, {469, 504}, {953, 504}};
+  const auto pts = paldata::smoothPath(through, 30);
+  EXPECT_EQ(pts.front().x, 240);
+  EXPECT_EQ(pts.back().y, 504);
+  for (const auto& w : through) {
+    double nearest = 1e9;
+    for (const auto& p : pts) nearest = std::min(nearest, std::hypot(p.x - w.x, p.y - w.y));
+    EXPECT_LT(nearest, 15) << w.x << "," << w.y;
+  }
+  for (std::size_t i = 1; i < pts.size(); ++i) {
+    const double step = std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+    EXPECT_NEAR(step, 30, 3) << "step " << i;
+  }
+}
+
+TEST(CluePaths, BadSourcesAreRefusedWithTheirLine) {
+  struct Case {
+    const char* text;
+    int line;
+  } cases[] = {
+      {"through 1 2\n", 1},
+      {"path a.json\nthrough 1 2\nbend 3 4\n", 3},
+      {"path a.json\nthrough 1 2\n", 1},
+      {"path a.json\nthrough 1 2 3\n", 2},
+      {"path ../a.json\n", 1},
+  };
+  for (const auto& c : cases) {
+    try {
+      paldata::parsePaths(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const paldata::SourceError& e) {
+      EXPECT_EQ(e.line, c.line) << c.text << ": " << e.what();
+    }
+  }
+}
+
+TEST(ShippedData, TheTenCluePathsAreFlightsAcrossTheScreen) {
+  const fs::path res = PALVIRON_RES_DIR;
+  std::vector<std::string> files{"catchCluePath.json"};
+  for (int i = 1; i <= 3; ++i) files.push_back("anagramCluePath" + std::to_string(i) + ".json");
+  for (int i = 1; i <= 6; ++i) files.push_back("questionCluePath" + std::to_string(i) + ".json");
+  for (const auto& f : files) {
+    SCOPED_TRACE(f);
+    const auto path = json::parse(readFile(res / f));
+    ASSERT_TRUE(path.is_array());
+    ASSERT_GE(path.size(), 3u);
+    EXPECT_EQ(path[0]["y"], 743) << "starts on the clue tokens";
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      ASSERT_TRUE(path[i]["x"].is_number() && path[i]["y"].is_number());
+      EXPECT_TRUE(path[i]["x"] >= 0 && path[i]["x"] <= 1422 && path[i]["y"] >= 0 && path[i]["y"] <= 800);
+      if (i > 0) {  // no two points alike, so the token always has a heading
+        const double dx = path[i]["x"].get<double>() - path[i - 1]["x"].get<double>();
+        const double dy = path[i]["y"].get<double>() - path[i - 1]["y"].get<double>();
+        EXPECT_GT(std::hypot(dx, dy), 10);
+      }
+    }
+  }
+}
+
+TEST(ShippedData, PlayersTableFollowsTheLineMap) {
+  const auto lines = readLines(fs::path(PALVIRON_RES_DIR) / "players.txt");
+  ASSERT_GE(lines.size(), 95u);
+  for (int table = 0; table < 3; ++table) {
+    const int base = table * 30;
+    for (int i = 0; i < 10; ++i) {
+      const long score = std::stol(lines[base + i]);
+      const long level = std::stol(lines[base + 10 + i]);
+      const auto& name = lines[base + 20 + i];
+      if (i > 0) {
+        EXPECT_LE(score, std::stol(lines[base + i - 1])) << "table " << table << " row " << i + 1;
+      }
+      EXPECT_TRUE(level >= 1 && level <= 21) << level;
+      EXPECT_TRUE(!name.empty() && name.size() <= 13) << name;
+    }
+  }
+  for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(lines[91 + slot].empty());
+}
+
+TEST(ShippedData, StartUpFilesHoldWhatTheFirstBuildReads) {
+  const fs::path res = PALVIRON_RES_DIR;
+  EXPECT_EQ(readFile(res / "new.txt"), "0");
+  EXPECT_GT(std::stoi(readLines(res / "totalPuzzles.txt").back()), 0);
+  const auto counts = readLines(res / "wordsearch" / "count.txt");
+  ASSERT_GE(counts.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_GT(std::stoi(counts[i]), 0);
+  EXPECT_FALSE(readLines(res / "dreamlo.txt").empty());
+
+  const auto board = json::parse(readFile(res / "dreamScores.json"));
+  const auto& entries = board["dreamlo"]["leaderboard"]["entry"];
+  ASSERT_TRUE(entries.is_array());
+  ASSERT_FALSE(entries.empty());
+  long last = -1;
+  for (const auto& e : entries) {
+    for (const char* field : {"name", "score", "seconds", "text"}) EXPECT_TRUE(e.contains(field)) << field;
+    const long score = std::stol(e["score"].get<std::string>());
+    if (last >= 0) {
+      EXPECT_LE(score, last) << "entries stand in rank order";
+    }
+    last = score;
   }
 }
