@@ -1,0 +1,87 @@
+#include "support/harness.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/entry.h"
+#include "engine/headless/script.h"
+#include "engine/log.h"
+
+namespace testing_support {
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "palviron-test-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+Harness::Harness(HarnessOptions o) {
+  eng::setLogQuiet(true);
+  eng::AppOptions opts;
+  opts.headless = true;
+  opts.resourceDir = o.resourceDir;
+  opts.documentsDir = docs_.path();
+  opts.screenWidth = o.screenWidth;
+  opts.screenHeight = o.screenHeight;
+  opts.strictResources = o.strictResources;
+  app_ = std::make_unique<eng::App>(opts);
+  app_->seed(o.seed);
+}
+
+Harness::~Harness() { app_.reset(); }
+
+void Harness::writeDoc(const std::string& name, const std::string& text) {
+  auto p = docs_.path() / name;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+void Harness::writeTable(const std::string& name, const eng::Json& table) { writeDoc(name, table.dump()); }
+
+std::optional<std::string> Harness::readDoc(const std::string& name) const {
+  return app_->files().read(eng::Dir::documents, name);
+}
+
+std::optional<eng::Json> Harness::table(const std::string& name) const { return app_->files().loadTable(name); }
+
+void Harness::startGame() {
+  if (!eng::gameEntry()) throw std::runtime_error("no game entry registered");
+  eng::gameEntry()(*app_);
+  app_->step();
+}
+
+void Harness::enter(const std::string& scene) {
+  app_->gotoScene(scene);
+  app_->step();
+}
+
+bool Harness::tap(const std::string& name) { return eng::tapNamed(*app_, name); }
+
+void Harness::tapAt(double x, double y) { eng::tapAt(*app_, x, y); }
+
+void Harness::key(const std::string& k) {
+  app_->key(k, true);
+  app_->key(k, false);
+  app_->step();
+}
+
+std::filesystem::path Harness::shot(const std::string& name) {
+  const char* dir = std::getenv("PALVIRON_SHOTS");
+  std::filesystem::path p = std::filesystem::path(dir && *dir ? dir : "/tmp/palviron-shots") / (name + ".png");
+  if (!app_->screenshot(p)) throw std::runtime_error("could not write " + p.string());
+  return p;
+}
+
+size_t Harness::countAudio(const std::string& op, const std::string& file) {
+  size_t n = 0;
+  for (auto& e : app_->audio().log())
+    if (e.op == op && (file.empty() || e.file == file)) ++n;
+  return n;
+}
+
+}  // namespace testing_support

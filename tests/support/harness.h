@@ -1,0 +1,74 @@
+// The headless harness for scene tests: an app on the virtual clock over a fresh documents
+// directory, with taps by name or point, time, the display tree, the audio log and saved files.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/app.h"
+
+namespace testing_support {
+
+// A temporary directory removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct HarnessOptions {
+  int screenWidth = 1920, screenHeight = 1080;
+  uint32_t seed = 1;
+  std::filesystem::path resourceDir = PALVIRON_RES_DIR;
+  bool strictResources = true;
+};
+
+class Harness {
+ public:
+  explicit Harness(HarnessOptions o = {});
+  ~Harness();
+
+  eng::App& app() { return *app_; }
+  const std::filesystem::path& docs() const { return docs_.path(); }
+
+  // Documents files prepared before the scene starts, and read back after.
+  void writeDoc(const std::string& name, const std::string& text);
+  void writeTable(const std::string& name, const eng::Json& table);
+  std::optional<std::string> readDoc(const std::string& name) const;
+  std::optional<eng::Json> table(const std::string& name) const;
+
+  // Runs the game's start-up (its registered entry) and one frame.
+  void startGame();
+  // Enters a scene by name and runs the frame in which it is built.
+  void enter(const std::string& scene);
+  std::string scene() { return app_->scenes().currentName(); }
+
+  void advance(double ms) { app_->advance(ms); }
+  void frame() { app_->step(); }
+  bool tap(const std::string& name);  // false when nothing shown has that name
+  void tapAt(double x, double y);
+  void key(const std::string& k);
+
+  eng::Ref<eng::DisplayObject> find(const std::string& name, bool shownOnly = false) {
+    return app_->stage().find(name, shownOnly);
+  }
+  bool shown(const std::string& name) { return bool(find(name, true)); }
+  // A screenshot kept for a person to look at: in $PALVIRON_SHOTS, else /tmp/palviron-shots.
+  std::filesystem::path shot(const std::string& name);
+
+  const std::vector<eng::AudioEvent>& audioLog() { return app_->audio().log(); }
+  // Audio log entries of one operation ("play", "stop", ...) on a file (empty: any file).
+  size_t countAudio(const std::string& op, const std::string& file = {});
+
+ private:
+  TempDir docs_;
+  std::unique_ptr<eng::App> app_;
+};
+
+}  // namespace testing_support
