@@ -3,11 +3,14 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/app.h"
+
 namespace core {
 
 std::mt19937& gameRandom() {
-  static std::mt19937 generator{1};
-  return generator;
+  if (eng::hasApp()) return eng::app().rng();
+  static std::mt19937 withoutApp{1};
+  return withoutApp;
 }
 
 std::vector<int> playingSlots(const Gamedata& gd) {
