@@ -36,4 +36,9 @@ struct ContactOptions {
 void makeContactSheet(const std::string& out, const std::vector<std::string>& pictures, const std::string& font,
                       const ContactOptions& options);
 
+// Composes a mock screen from a layout text: a first line "size W H", then one line per picture
+// "PATH CX CY W H [ROT]" (centre and shown size, as a scene places it), drawn in order. Lines
+// starting with '#' are comments. Paths are relative to `root`.
+void makeMockScreen(const std::string& out, const std::string& layout, const std::string& root);
+
 }  // namespace pics

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "build.h"
@@ -71,6 +73,46 @@ void makeContactSheet(const std::string& out, const std::vector<std::string>& pi
   }
   cairo_destroy(cr);
   writePicture(sheet.get(), out);
+}
+
+void makeMockScreen(const std::string& out, const std::string& layout, const std::string& root) {
+  std::ifstream in(layout);
+  if (!in) throw std::runtime_error("cannot read " + layout);
+  std::string line;
+  Surface screen;
+  cairo_t* cr = nullptr;
+  while (std::getline(in, line)) {
+    std::istringstream ls(line);
+    std::string first;
+    if (!(ls >> first) || first[0] == '#') continue;
+    if (first == "size") {
+      int w = 0, h = 0;
+      ls >> w >> h;
+      if (cr) throw std::runtime_error(layout + ": size twice");
+      screen.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+      cr = cairo_create(screen.get());
+      cairo_set_source_rgb(cr, 0.3, 0.3, 0.32);
+      cairo_paint(cr);
+      continue;
+    }
+    if (!cr) throw std::runtime_error(layout + ": the first line must be size W H");
+    double cx, cy, w, h, rot = 0;
+    if (!(ls >> cx >> cy >> w >> h)) throw std::runtime_error(layout + ": bad line: " + line);
+    ls >> rot;
+    Surface pic = readPicture((std::filesystem::path(root) / first).string());
+    if (!pic) throw std::runtime_error("cannot read " + first);
+    int pw = cairo_image_surface_get_width(pic.get()), ph = cairo_image_surface_get_height(pic.get());
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, rot * M_PI / 180);
+    cairo_scale(cr, w / pw, h / ph);
+    cairo_set_source_surface(cr, pic.get(), -pw / 2.0, -ph / 2.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  if (!cr) throw std::runtime_error(layout + ": empty layout");
+  cairo_destroy(cr);
+  writePicture(screen.get(), out);
 }
 
 }  // namespace pics

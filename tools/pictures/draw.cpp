@@ -78,7 +78,7 @@ std::vector<std::string> splitTop(const std::string& s, char sep) {
 }
 
 Color colorOf(const Op& op, const std::string& s) {
-  auto c = parseColor(s);
+  auto c = resolveColor(s);
   if (!c) fail(op, "bad colour \"" + s + "\"");
   return *c;
 }
@@ -130,7 +130,7 @@ void addStops(const Op& op, cairo_pattern_t* p, const std::vector<std::string>& 
 
 // Creates the pattern for a paint over `box`, in the coordinates the box is given in.
 cairo_pattern_t* makePaint(const Op& op, const std::string& paint, const Box& box) {
-  if (auto c = parseColor(paint)) return cairo_pattern_create_rgba(c->r, c->g, c->b, c->a);
+  if (auto c = resolveColor(paint)) return cairo_pattern_create_rgba(c->r, c->g, c->b, c->a);
   size_t open = paint.find('(');
   if (open == std::string::npos || paint.back() != ')') fail(op, "\"" + paint + "\" is not a colour or gradient");
   std::string fn = paint.substr(0, open);

@@ -369,6 +369,16 @@ class Parser {
 
 }  // namespace
 
+std::optional<Color> resolveColor(const std::string& text) {
+  if (auto c = parseColor(text)) return c;
+  if (text.find('(') == std::string::npos) return std::nullopt;
+  try {
+    return parseColor(evaluate(text, [](const std::string&) { return std::nullopt; }));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 std::string evaluate(const std::string& expr, const Lookup& lookup) {
   return Parser(expr, lookup).run().toText();
 }

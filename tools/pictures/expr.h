@@ -15,6 +15,9 @@ struct Color {
 std::optional<Color> parseColor(const std::string& text);
 std::string formatColor(const Color& c);
 
+// A colour, or a colour function such as shade(#10B981,0.3) or alpha(white,0.5), evaluated.
+std::optional<Color> resolveColor(const std::string& text);
+
 // Numbers print without a fraction when whole, else with up to four decimals.
 std::string formatNumber(double v);
 std::optional<double> parseNumber(const std::string& text);

@@ -64,8 +64,6 @@ const std::map<std::string, Signature>& commands() {
 
 // Clip keeps a text argument for `clip path "..."`; checked separately.
 
-const std::set<std::string> kBlockCommands = {"picture", "define", "for", "if", "clip", "layer"};
-const std::set<std::string> kControl = {"use", "let"};
 
 bool isIdentifier(const std::string& s) {
   if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
@@ -255,7 +253,7 @@ Recipe parseRecipe(const std::string& text, const std::string& file) {
       stack.push_back({std::move(st), false});
       continue;
     }
-    if (cmd == "use") {
+    if (cmd == "use" || cmd == "apply") {
       if (st.args.empty() || !isIdentifier(st.args[0].text)) throw RecipeError(file, lineNo, "use needs the name of a define");
       add(std::move(st));
       continue;
@@ -296,7 +294,7 @@ namespace pics {
 namespace {
 
 bool isPaint(const std::string& s) {
-  if (parseColor(s)) return true;
+  if (resolveColor(s)) return true;
   static const char* fns[] = {"vgrad(", "hgrad(", "lgrad(", "rgrad(", "linear(", "radial(", "metal("};
   for (const char* f : fns)
     if (s.rfind(f, 0) == 0 && s.back() == ')') return true;
@@ -337,7 +335,7 @@ void checkOp(const Op& op) {
           if (!parseNumber(a)) fail("\"" + a + "\" is not a number");
           break;
         case Kind::Color:
-          if (!parseColor(a)) fail("bad colour \"" + a + "\"");
+          if (!resolveColor(a)) fail("bad colour \"" + a + "\"");
           break;
         case Kind::Paint:
           if (!isPaint(a)) fail(a.size() && a[0] == '#' ? "bad colour \"" + a + "\"" : "\"" + a + "\" is not a colour or gradient");
@@ -468,7 +466,7 @@ class Expander {
       bool truth = !(v.empty() || v == "0");
       return execBody(truth ? st.body : st.orElse, ops);
     }
-    if (cmd == "use") return use(st, ops);
+    if (cmd == "use" || cmd == "apply") return use(st, ops, cmd == "apply");
     if (cmd == "define") throw RecipeError(st.file, st.line, "define only at the top of a file");
     // A drawing command, clip or layer.
     if (!ops) throw RecipeError(st.file, st.line, "drawing command '" + cmd + "' outside a picture");
@@ -574,7 +572,8 @@ class Expander {
     }
   }
 
-  void use(const Statement& st, std::vector<Op>* ops) {
+  // `apply` runs the block in the caller's scope, so the names it sets stay set (palettes).
+  void use(const Statement& st, std::vector<Op>* ops, bool inCallerScope) {
     const std::string& name = st.args[0].text;
     auto it = defines_.find(name);
     if (it == defines_.end()) throw RecipeError(st.file, st.line, "no define named " + name);
@@ -594,7 +593,8 @@ class Expander {
         bound[d.params[pos++].first] = v;
       }
     }
-    Scope s(*this);
+    std::optional<Scope> s;
+    if (!inCallerScope) s.emplace(*this);
     for (const auto& [pname, def] : d.params) {
       auto b = bound.find(pname);
       if (b != bound.end()) {

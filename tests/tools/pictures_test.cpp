@@ -1,0 +1,122 @@
+// The picture generator: what its recipe reader refuses, and what a family writes.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "build.h"
+#include "recipe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kFont = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
+
+struct Refusal {
+  const char* name;
+  const char* text;
+  int line;
+  const char* reason;
+};
+
+// Reads and expands one recipe text; returns the error it raised, if any.
+std::optional<pics::RecipeError> refusalOf(const std::string& text) {
+  try {
+    pics::expandRecipes({pics::parseRecipe(text, "t.recipe")});
+  } catch (const pics::RecipeError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+TEST(PictureRecipes, RefusesFaultsWithFileLineAndReason) {
+  const Refusal cases[] = {
+      {"unknown command", "picture a.png 4 4\n  fill #000000\n  sparkle 1 2\nend\n", 3, "unknown command 'sparkle'"},
+      {"bad colour", "picture a.png 4 4\n  fill #12345G\nend\n", 2, "bad colour \"#12345G\""},
+      {"short colour", "picture a.png 4 4\n  let c #FFF\n  fill $c\nend\n", 2, "bad colour \"#FFF\""},
+      {"no colour, inside a define", "define dot c\n  circle 1 1 1 $c\nend\npicture a.png 4 4\n  use dot red\nend\n", 2,
+       "\"red\" is not a colour or gradient (used from t.recipe:5)"},
+      {"picture without end", "# frame\npicture a.png 4 4\n  fill #000000\n", 2, "picture without end"},
+      {"loop without end", "for i in 1..3\npicture a$i.png 4 4\nend\n", 1, "for without end"},
+      {"end without block", "picture a.png 4 4\nend\nend\n", 3, "'end' without an open block"},
+      {"drawing outside a picture", "circle 1 1 1 #000000\n", 1, "outside a picture"},
+      {"wrong number of values", "picture a.png 4 4\n  circle 1 1 #000000\nend\n", 2, "takes 4 values, got 3"},
+      {"unknown option", "picture a.png 4 4\n  rect 0 0 4 4 #000000 blur=3\nend\n", 2, "unknown option 'blur'"},
+      {"path leaving the resource directory", "picture ../a.png 4 4\nend\n", 1, "inside the resource directory"},
+      {"missing parameter", "define dot x y\n  circle $x $y 1 #000000\nend\npicture a.png 4 4\n  use dot 1\nend\n", 5,
+       "dot needs a value for y"},
+      {"same picture twice", "for i in 1..2\n  picture a.png 4 4\n  end\nend\n", 2, "picture a.png is also drawn at t.recipe:2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto e = refusalOf(c.text);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->file, "t.recipe");
+    EXPECT_EQ(e->line, c.line);
+    EXPECT_NE(e->reason.find(c.reason), std::string::npos) << e->reason;
+  }
+}
+
+TEST(PictureRecipes, UseBindsParametersAndDefaultsAndSubstitutesArithmetic) {
+  auto jobs = pics::expandRecipes({pics::parseRecipe(
+      "define dot x r=2\n  circle {x * 2} 5 $r #102030\nend\n"
+      "picture p.png 10 10\n  use dot 3\n  use dot 4 r=1\n  text 5 5 8 white \"N{2 + 3}\"\nend\n",
+      "t.recipe")});
+  ASSERT_EQ(jobs.size(), 1u);
+  const auto& ops = jobs[0].ops;
+  ASSERT_EQ(ops.size(), 3u);
+  EXPECT_EQ(ops[0].args, (std::vector<std::string>{"6", "5", "2", "#102030"}));
+  EXPECT_EQ(ops[1].args, (std::vector<std::string>{"8", "5", "1", "#102030"}));
+  EXPECT_EQ(ops[2].args.back(), "N5");
+}
+
+class PictureFamily : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("palpictures-" + std::to_string(::getpid()));
+  void SetUp() override { fs::create_directories(dir / "recipes"); }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void writeRecipe(const std::string& text) { std::ofstream(dir / "recipes" / "faces.recipe") << text; }
+  pics::BuildResult build() {
+    pics::BuildOptions o{(dir / "res").string(), kFont, (dir / "digests").string(), 2, false};
+    return pics::buildPictures(pics::findRecipes({(dir / "recipes").string()}), o);
+  }
+  static std::string family(const std::string& colourOfSeven) {
+    return "for i in 0..60\n"
+           "  picture images/face-$i.png 48 40\n"
+           "    circle 24 20 18 {i == 7 ? '" + colourOfSeven + "' : '#22D3EE'}\n"
+           "    text 24 20 16 white \"$i\"\n"
+           "  end\n"
+           "end\n";
+  }
+};
+
+TEST_F(PictureFamily, WritesEveryMemberAtTheDeclaredSizeAndRedrawsOnlyWhatChanged) {
+  writeRecipe(family("#22D3EE"));
+  auto first = build();
+  EXPECT_EQ(first.drawn, 61);
+  for (int i = 0; i <= 60; ++i) {
+    fs::path p = dir / "res" / "images" / ("face-" + std::to_string(i) + ".png");
+    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << p;
+    EXPECT_EQ(cairo_image_surface_get_width(s), 48) << p;
+    EXPECT_EQ(cairo_image_surface_get_height(s), 40) << p;
+    cairo_surface_destroy(s);
+  }
+
+  auto again = build();
+  EXPECT_EQ(again.drawn, 0);
+  EXPECT_EQ(again.upToDate, 61);
+
+  writeRecipe(family("#EF4444"));
+  fs::remove(dir / "res" / "images" / "face-30.png");
+  auto changed = build();
+  EXPECT_EQ(changed.drawn, 2);  // the member whose recipe changed, and the one whose file went
+  EXPECT_TRUE(fs::exists(dir / "res" / "images" / "face-30.png"));
+}
+
+}  // namespace
