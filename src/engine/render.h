@@ -23,6 +23,8 @@ class Renderer {
   virtual void picture(const std::string& path, SrcRect src, const Affine& m, double x0, double y0,
                        double w, double h, Color mod) = 0;
   virtual void text(const Text& t, const Affine& m, Color mod) = 0;
+  // A filled rectangle over the local box x0, y0, w, h, transformed by m.
+  virtual void rect(const Affine& m, double x0, double y0, double w, double h, Color c) = 0;
 };
 
 }  // namespace eng

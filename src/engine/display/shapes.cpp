@@ -95,7 +95,9 @@ void Shape::drawOutline(Renderer& r, const Affine& m, float alpha, const std::ve
 
 void Rect::draw(Renderer& r, const Affine& m, float alpha) {
   double l = left(), t = top();
-  drawFilled(r, m, alpha, {{l, t}, {l + width, t}, {l + width, t + height}, {l, t + height}});
+  if (fill.a > 0) r.rect(m, l, t, width, height, withAlpha(fill, alpha));
+  if (strokeWidth > 0 && strokeColor.a > 0)
+    drawOutline(r, m, alpha, {{l, t}, {l + width, t}, {l + width, t + height}, {l, t + height}}, true);
 }
 
 void RoundedRect::draw(Renderer& r, const Affine& m, float alpha) {

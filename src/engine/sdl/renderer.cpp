@@ -79,10 +79,47 @@ SdlRenderer::Tex& SdlRenderer::texture(const std::string& path) {
   return textures_[path] = t;
 }
 
-void SdlRenderer::quad(const Tex& t, SrcRect src, const Affine& m, double x0, double y0, double w, double h,
+void SdlRenderer::quad(Tex& t, SrcRect src, const Affine& m, double x0, double y0, double w, double h,
                        Color mod) {
-  const Tex& use = t.tex ? t : placeholder_;
+  Tex& use = t.tex ? t : placeholder_;
   if (src.w < 0 || !t.tex) src = {0, 0, use.w, use.h};
+  // Fast paths: a copy for upright pictures and a turned copy for rotations with even scale,
+  // far cheaper than general geometry on the software renderer; anything skewed goes through
+  // triangles.
+  const double eps = 1e-9;
+  double sx = std::hypot(m.a, m.b);
+  bool evenTurn = std::abs(m.a - m.d) < eps * (1 + sx) && std::abs(m.b + m.c) < eps * (1 + sx);
+  bool upright = std::abs(m.b) < eps && std::abs(m.c) < eps;
+  if (upright || (evenTurn && sx > 0)) {
+    SDL_Color col = toSdl(mod);
+    // Changing a texture's modulation is costly on the software renderer: only when it differs.
+    unsigned packed = unsigned(col.r) << 24 | unsigned(col.g) << 16 | unsigned(col.b) << 8 | col.a;
+    if (use.mod != packed) {
+      SDL_SetTextureColorMod(use.tex, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(use.tex, col.a);
+      use.mod = packed;
+    }
+    SDL_Rect s{src.x, src.y, src.w, src.h};
+    ++drawCalls_;
+    if (upright) {
+      Vec2 p0 = m.apply({x0, y0}), p1 = m.apply({x0 + w, y0 + h});
+      int flip = (p1.x < p0.x ? SDL_FLIP_HORIZONTAL : 0) | (p1.y < p0.y ? SDL_FLIP_VERTICAL : 0);
+      SDL_FRect d{float(std::min(p0.x, p1.x) * view_.scale + view_.offsetX),
+                  float(std::min(p0.y, p1.y) * view_.scale + view_.offsetY),
+                  float(std::abs(p1.x - p0.x) * view_.scale), float(std::abs(p1.y - p0.y) * view_.scale)};
+      if (flip) SDL_RenderCopyExF(r_, use.tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
+      else SDL_RenderCopyF(r_, use.tex, &s, &d);
+    } else {
+      // Turned about the box centre: place the unturned box around the transformed centre.
+      Vec2 c = m.apply({x0 + w / 2, y0 + h / 2});
+      double dw = w * sx * view_.scale, dh = h * sx * view_.scale;
+      SDL_FRect d{float(c.x * view_.scale + view_.offsetX - dw / 2), float(c.y * view_.scale + view_.offsetY - dh / 2),
+                  float(dw), float(dh)};
+      double angle = std::atan2(m.b, m.a) * 180 / M_PI;
+      SDL_RenderCopyExF(r_, use.tex, &s, &d, angle, nullptr, SDL_FLIP_NONE);
+    }
+    return;
+  }
   float u0 = float(src.x) / use.w, v0 = float(src.y) / use.h;
   float u1 = float(src.x + src.w) / use.w, v1 = float(src.y + src.h) / use.h;
   Vec2 c[4] = {m.apply({x0, y0}), m.apply({x0 + w, y0}), m.apply({x0 + w, y0 + h}), m.apply({x0, y0 + h})};
@@ -93,6 +130,11 @@ void SdlRenderer::quad(const Tex& t, SrcRect src, const Affine& m, double x0, do
     v[i].position = {float(c[i].x * view_.scale + view_.offsetX), float(c[i].y * view_.scale + view_.offsetY)};
     v[i].color = col;
     v[i].tex_coord = {uv[i][0], uv[i][1]};
+  }
+  if (use.mod != 0xffffffff) {
+    SDL_SetTextureColorMod(use.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(use.tex, 255);
+    use.mod = 0xffffffff;
   }
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(r_, use.tex, v, 4, idx, 6);
@@ -110,6 +152,22 @@ void SdlRenderer::triangles(const std::vector<Vec2>& pts, Color c) {
   }
   SDL_RenderGeometry(r_, nullptr, v.data(), int(v.size() - v.size() % 3), nullptr, 0);
   ++drawCalls_;
+}
+
+void SdlRenderer::rect(const Affine& m, double x0, double y0, double w, double h, Color c) {
+  if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9) {
+    Vec2 p0 = m.apply({x0, y0}), p1 = m.apply({x0 + w, y0 + h});
+    SDL_Color col = toSdl(c);
+    SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+    SDL_FRect d{float(std::min(p0.x, p1.x) * view_.scale + view_.offsetX),
+                float(std::min(p0.y, p1.y) * view_.scale + view_.offsetY), float(std::abs(p1.x - p0.x) * view_.scale),
+                float(std::abs(p1.y - p0.y) * view_.scale)};
+    SDL_RenderFillRectF(r_, &d);
+    ++drawCalls_;
+    return;
+  }
+  Vec2 q[4] = {m.apply({x0, y0}), m.apply({x0 + w, y0}), m.apply({x0 + w, y0 + h}), m.apply({x0, y0 + h})};
+  triangles({q[0], q[1], q[2], q[0], q[2], q[3]}, c);
 }
 
 void SdlRenderer::picture(const std::string& path, SrcRect src, const Affine& m, double x0, double y0, double w,

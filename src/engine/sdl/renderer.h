@@ -23,6 +23,7 @@ class SdlRenderer : public Renderer {
   void picture(const std::string& path, SrcRect src, const Affine& m, double x0, double y0, double w,
                double h, Color mod) override;
   void text(const Text& t, const Affine& m, Color mod) override;
+  void rect(const Affine& m, double x0, double y0, double w, double h, Color c) override;
 
   long drawCalls() const { return drawCalls_; }
 
@@ -30,6 +31,7 @@ class SdlRenderer : public Renderer {
   struct Tex {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
+    unsigned mod = 0xffffffff;  // the colour and alpha modulation now set on the texture
   };
   struct TextTex {
     Tex t;
@@ -38,7 +40,7 @@ class SdlRenderer : public Renderer {
     long lastFrame = 0;
   };
   Tex& texture(const std::string& path);
-  void quad(const Tex& t, SrcRect src, const Affine& m, double x0, double y0, double w, double h, Color mod);
+  void quad(Tex& t, SrcRect src, const Affine& m, double x0, double y0, double w, double h, Color mod);
   SDL_Renderer* r_;
   App& app_;
   LetterBox view_;
