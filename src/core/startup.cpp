@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include "build_settings.h"
 #include "core/content.h"
+#include "core/device.h"
+#include "engine/app.h"
+#include "engine/entry.h"
 #include "engine/log.h"
 
 namespace core {
@@ -210,5 +214,65 @@ void ensurePlayers(const eng::Files& files) {
   }
   buildPlayers(files).save(files);
 }
+
+namespace {
+
+// A later start: the save is updated, saved, and the logo screen follows at once.
+void laterStart(eng::App& app, Gamedata gd) {
+  const eng::Files& files = app.files();
+  ensurePlayers(files);
+  CurrentTotals rises = contentUpdate(files, gd);
+  gd.save(files);
+  rises.save(files);
+  app.gotoScene("logoScreen");
+}
+
+// A first start: the probe answers first; the tables are built at once after it and saved
+// 5000 ms later, just before the logo screen. Frames keep running while the probe waits.
+void firstStart(eng::App& app, Gamedata gd) {
+  internetProbe(settings::probeHost, firstBuildProbeMs, [&app, gd = std::move(gd)](bool online) mutable {
+    const eng::Files& files = app.files();
+    auto sys = platform().system;
+    auto built = std::make_shared<FirstBuild>(
+        firstBuildTables(files, std::move(gd), sys ? sys->deviceInfo() : DeviceInfo{}));
+    if (online && platform().net) {
+      // Neither the answer nor a failure is examined; the world table copes with either.
+      platform().net->download(built->leaderboardUrl + "json", "dreamScores.json", [](bool) {});
+    } else {
+      copyShippedScores(files);
+    }
+    appTimer(firstBuildWaitMs, [&app, built] {
+      saveFirstBuild(app.files(), *built);
+      app.gotoScene("logoScreen");
+    });
+  });
+}
+
+}  // namespace
+
+void startUp(eng::App& app) {
+  Platform& p = platform();
+  if (!p.system) p.system = std::make_shared<System>();
+  if (!p.net) p.net = std::make_shared<OfflineNet>();
+  pauseGame = nullptr;
+  resumeGame = nullptr;
+
+  p.system->setImmersive(true);
+  p.system->setMultitouch(true);
+  p.system->setIdleTimer(false);
+  p.system->setStatusBarHidden(true);
+  // The random generator is seeded by the program before the entry runs (the clock, in whole
+  // seconds, or the seed it was given); the table store is the app's documents directory.
+
+  StartChoice choice = chooseStart(app.files());
+  if (choice.firstBuild) firstStart(app, std::move(choice.gamedata));
+  else laterStart(app, std::move(choice.gamedata));
+
+  installDevice(app);
+}
+
+namespace {
+eng::EntryRegistrar entry([](eng::App& app) { startUp(app); });
+}  // namespace
 
 }  // namespace core

@@ -4,18 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "core/platform.h"
 #include "core/tables/gamedata.h"
 #include "core/tables/players.h"
 #include "engine/files.h"
 
-namespace core {
+namespace eng {
+class App;
+}
 
-// What the device reports that the first build needs.
-struct DeviceInfo {
-  std::optional<double> dpi;  // approximate screen density, when the device reports one
-  int pixelWidth = 0, pixelHeight = 0;
-  std::string country;  // the locale's country code
-};
+namespace core {
 
 // A screen under 17 square inches; one that reports no density counts as not small.
 bool isSmallScreen(const DeviceInfo& device);
@@ -64,5 +62,15 @@ bool saveFirstBuild(const eng::Files& files, const FirstBuild& built);
 // A later start needs a readable "players.json" for every scene after it; when it is missing or
 // unreadable, the unreadable one is kept aside and a default table is saved in its place.
 void ensurePlayers(const eng::Files& files);
+
+// The start-up sequence, the game's entry point: fixes the system interface, prepares the
+// platform services, then runs the first build or the content update, which end at the scene
+// "logoScreen", and installs the back-key and suspend/resume listeners.
+void startUp(eng::App& app);
+
+// The first build's wait between its tables and their save.
+inline constexpr double firstBuildWaitMs = 5000;
+// The first build's probe time-out.
+inline constexpr int firstBuildProbeMs = 2000;
 
 }  // namespace core

@@ -1,0 +1,77 @@
+#include "core/device.h"
+
+#include "core/platform.h"
+#include "engine/app.h"
+#include "engine/input.h"
+
+namespace core {
+
+Device::Device(eng::App& app)
+    : app_(app),
+      back_([this] { key_.remove(); },
+            [this] {
+              quit_ = true;
+              quitApp();
+            }) {}
+
+Device::~Device() {
+  key_.remove();
+  system_.remove();
+}
+
+void Device::install() {
+  key_ = app_.input().onKey([this](const eng::KeyEvent& e) {
+    if (e.key != "back" || !e.down) return false;
+    // Always consumed: the system's own back action (leaving the app) never runs.
+    back_.press();
+    return true;
+  });
+  system_ = app_.input().onSystem([this](eng::SystemEvent e) {
+    if (e == eng::SystemEvent::suspend) suspend();
+    else if (e == eng::SystemEvent::resume) resume();
+  });
+}
+
+void Device::suspend() {
+  if (!pauseGame) return;
+  if (auto sys = platform().system) sys->setImmersive(false);
+  pauseGame();
+}
+
+void Device::resume() {
+  if (!resumeGame) return;
+  if (auto sys = platform().system) sys->setImmersive(true);
+  resumeGame();
+}
+
+void quitApp() {
+  auto sys = platform().system;
+  platform().net.reset();
+  if (sys) {
+    sys->setIdleTimer(true);
+    sys->setStatusBarHidden(false);
+  }
+  if (eng::hasApp()) eng::app().scenes().removeAll();
+  if (sys) sys->exitApp();
+  else if (eng::hasApp()) eng::app().requestExit();
+}
+
+namespace {
+std::unique_ptr<Device>& theDevice() {
+  static std::unique_ptr<Device> d;
+  return d;
+}
+}  // namespace
+
+Device* device() { return theDevice().get(); }
+
+void installDevice(eng::App& app) {
+  theDevice().reset();
+  QuitAppExit::unload();
+  theDevice() = std::make_unique<Device>(app);
+  theDevice()->install();
+}
+
+void releaseDevice() { theDevice().reset(); }
+
+}  // namespace core
