@@ -254,7 +254,8 @@ Recipe parseRecipe(const std::string& text, const std::string& file) {
       continue;
     }
     if (cmd == "use" || cmd == "apply") {
-      if (st.args.empty() || !isIdentifier(st.args[0].text)) throw RecipeError(file, lineNo, "use needs the name of a define");
+      if (st.args.empty() || (!isIdentifier(st.args[0].text) && st.args[0].text[0] != '$'))
+        throw RecipeError(file, lineNo, cmd + " needs the name of a define");
       add(std::move(st));
       continue;
     }
@@ -574,7 +575,7 @@ class Expander {
 
   // `apply` runs the block in the caller's scope, so the names it sets stay set (palettes).
   void use(const Statement& st, std::vector<Op>* ops, bool inCallerScope) {
-    const std::string& name = st.args[0].text;
+    const std::string name = sub(st.args[0].text, st);
     auto it = defines_.find(name);
     if (it == defines_.end()) throw RecipeError(st.file, st.line, "no define named " + name);
     const Define& d = it->second;
