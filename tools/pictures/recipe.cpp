@@ -146,7 +146,7 @@ std::vector<Token> lexLine(const std::string& line, const std::string& file, int
 
 void checkLiteralColours(const std::vector<Token>& toks, const std::string& file, int line) {
   for (const auto& t : toks) {
-    if (t.quoted || t.text.empty() || t.text[0] != '#' || hasSubstitution(t.text)) continue;
+    if (t.quoted || !t.key.empty() || t.text.empty() || t.text[0] != '#' || hasSubstitution(t.text)) continue;
     if (!parseColor(t.text)) throw RecipeError(file, line, "bad colour \"" + t.text + "\"");
   }
 }
