@@ -18,6 +18,9 @@ namespace coretest {
 namespace fs = std::filesystem;
 using core::Json;
 
+// The same table with its keys in any order (saved tables keep their own key order).
+inline nlohmann::json plain(const Json& j) { return nlohmann::json::parse(j.dump()); }
+
 // A `charCodeFile` container of the given lines.
 inline Json container(const std::vector<std::string>& lines) {
   Json c = Json::object();
