@@ -37,7 +37,7 @@ std::string readAll(const fs::path& p) {
 struct Result {
   bool ok = false;
   std::string message;
-  double seconds = 0, peakDb = 0, rmsDb = 0;
+  double seconds = 0, peakDb = 0, rmsDb = 0, gainDb = 0;
   int channels = 0;
 };
 
@@ -53,6 +53,7 @@ Result make(const fs::path& recipe, const fs::path& outDir) {
     fs::path target = outDir / (score.name + ".ogg");
     fs::path temp = target;
     temp += ".part";
+    r.gainDb = db(audio.gain);
     Audio decoded = encodeChecked(std::move(audio), temp.string(), quality);
     fs::rename(temp, target);
     double sum = 0;
@@ -165,8 +166,8 @@ int main(int argc, char** argv) {
     }
     cache[name] = wanted[name];
     if (report)
-      std::printf("%-16s %6.2f s  %s  peak %6.2f dB  rms %6.2f dB\n", name.c_str(), r.seconds,
-                  r.channels == 2 ? "stereo" : "mono  ", r.peakDb, r.rmsDb);
+      std::printf("%-16s %6.2f s  %s  peak %6.2f dB  rms %6.2f dB  mix gain %+6.1f dB\n", name.c_str(), r.seconds,
+                  r.channels == 2 ? "stereo" : "mono  ", r.peakDb, r.rmsDb, r.gainDb);
   }
   {
     std::ofstream c(cachePath);

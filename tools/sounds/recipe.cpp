@@ -29,6 +29,7 @@ struct Block {
   std::string name;
   Line head;
   std::vector<Line> body;
+  std::string base;  // instruments: starts as a copy of this one
 };
 
 struct Syntax {
@@ -101,8 +102,12 @@ void read(const std::string& text, const std::string& file, const IncludeLoader&
     }
     if (w0 == "instrument" || w0 == "pattern") {
       if (l.words.size() < 2 || !validName(l.words[1])) fail(l, w0 + " needs a name of letters, digits, '_' or '-'");
-      if (w0 == "instrument" && l.words.size() > 2) fail(l, "instrument takes only a name");
-      open = Block{l.words[1], l, {}};
+      std::string base;
+      if (w0 == "instrument" && l.words.size() > 2) {
+        if (l.words.size() != 4 || l.words[2] != "from") fail(l, "usage: instrument NAME [from OTHER]");
+        base = l.words[3];
+      }
+      open = Block{l.words[1], l, {}, base};
       openKind = w0;
     } else if (w0 == "include") {
       if (l.words.size() != 2) fail(l, "include needs one file name");
@@ -794,10 +799,30 @@ Score compile(const std::string& text, const std::string& file, const IncludeLoa
   }
   score.channels = channels ? static_cast<int>(*channels) : (score.loop ? 2 : 1);
 
+  // An instrument "from" another starts with the other's lines; its own osc or filter lines
+  // replace the other's oscillators or filters, its other lines change single settings.
+  std::map<std::string, const Block*> byName;
+  for (auto& b : syn.instruments) byName[b.name] = &b;
+  std::function<std::vector<Line>(const Block&, int)> bodyOf = [&](const Block& b, int depth) {
+    if (b.base.empty()) return b.body;
+    auto base = byName.find(b.base);
+    if (base == byName.end()) fail(b.head, "no instrument '" + b.base + "' to start from");
+    if (depth > 8 || base->second == &b) fail(b.head, "instrument '" + b.name + "' starts from itself");
+    std::vector<Line> lines = bodyOf(*base->second, depth + 1);
+    auto has = [&](const char* c) {
+      return std::any_of(b.body.begin(), b.body.end(), [&](const Line& l) { return l.words[0] == c; });
+    };
+    for (const char* c : {"osc", "filter", "kit"})
+      if (has(c)) std::erase_if(lines, [&](const Line& l) { return l.words[0] == c; });
+    lines.insert(lines.end(), b.body.begin(), b.body.end());
+    return lines;
+  };
   std::map<std::string, int> instIndex;
   for (auto& b : syn.instruments) {
     instIndex[b.name] = static_cast<int>(score.instruments.size());
-    score.instruments.push_back(readInstrument(b, ctx));
+    Block full = b;
+    full.body = bodyOf(b, 0);
+    score.instruments.push_back(readInstrument(full, ctx));
   }
   std::map<std::string, Pattern> patterns;
   for (auto& b : syn.patterns) {

@@ -144,6 +144,7 @@ Audio render(const Score& score) {
   if (peak < 1e-6) throw std::runtime_error(score.name + " renders silence");
   const float gain = static_cast<float>(std::pow(10.0, score.peakDb / 20) / peak);
   for (float& s : out.samples) s *= gain;
+  out.gain = gain;
   return out;
 }
 

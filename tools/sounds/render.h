@@ -12,6 +12,7 @@ struct Audio {
   int rate = kRate;
   int channels = 1;
   std::vector<float> samples;  // interleaved
+  double gain = 1;             // what normalisation multiplied the mix by
 
   size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
   double seconds() const { return static_cast<double>(frames()) / rate; }

@@ -291,7 +291,7 @@ std::vector<float> renderNote(const Instrument& ins, const Event& e) {
         }
         s.phase += dt;
         s.phase -= std::floor(s.phase);
-        sum += o.level * y * fall(t, o.decay);
+        sum += o.level * y * (o.wave == Wave::pluck ? 1.0 : fall(t, o.decay));  // a string rings by its own loss
       }
       out[i] = static_cast<float>(sum);
     }
