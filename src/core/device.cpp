@@ -22,9 +22,10 @@ Device::~Device() {
 void Device::install() {
   key_ = app_.input().onKey([this](const eng::KeyEvent& e) {
     if (e.key != "back" || !e.down) return false;
-    // Always consumed: the system's own back action (leaving the app) never runs.
+    // The app never leaves on the key by itself. The press still goes on to the scene's own
+    // back-key listener (the menu's world table closes on it).
     back_.press();
-    return true;
+    return false;
   });
   system_ = app_.input().onSystem([this](eng::SystemEvent e) {
     if (e == eng::SystemEvent::suspend) suspend();
