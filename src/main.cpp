@@ -93,32 +93,39 @@ int main(int argc, char** argv) {
 
   int code = 0;
   try {
-    eng::App app(opts);
-    app.seed(seed >= 0 ? uint32_t(seed) : uint32_t(std::time(nullptr)));
-    if (!scene.empty()) app.gotoScene(scene);
-    else if (eng::gameEntry()) eng::gameEntry()(app);
-    else { std::fprintf(stderr, "no game entry and no --scene given\n"); return 2; }
-    app.step();
+    // A monkey run restarts the game whenever it quits, until all its events are spent, so later
+    // starts over the saves it left are exercised too.
+    int eventsLeft = monkey;
+    int starts = 0;
+    do {
+      eng::App app(opts);
+      app.seed(seed >= 0 ? uint32_t(seed + starts) : uint32_t(std::time(nullptr)));
+      ++starts;
+      if (!scene.empty()) app.gotoScene(scene);
+      else if (eng::gameEntry()) eng::gameEntry()(app);
+      else { std::fprintf(stderr, "no game entry and no --scene given\n"); return 2; }
+      app.step();
 
-    if (!script.empty()) {
-      std::ifstream in(script);
-      if (!in) { std::fprintf(stderr, "cannot read %s\n", script.c_str()); return 2; }
-      std::stringstream ss;
-      ss << in.rdbuf();
-      auto r = eng::runScript(app, ss.str(), shots);
-      if (!r.ok) {
-        std::fprintf(stderr, "%s:%d: %s\n", script.c_str(), r.line, r.message.c_str());
-        code = 1;
+      if (!script.empty()) {
+        std::ifstream in(script);
+        if (!in) { std::fprintf(stderr, "cannot read %s\n", script.c_str()); return 2; }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        auto r = eng::runScript(app, ss.str(), shots);
+        if (!r.ok) {
+          std::fprintf(stderr, "%s:%d: %s\n", script.c_str(), r.line, r.message.c_str());
+          code = 1;
+        }
+      } else if (monkey > 0) {
+        eventsLeft -= eng::runMonkey(app, eventsLeft, uint32_t(seed >= 0 ? seed : 1) + uint32_t(starts));
+      } else if (opts.headless) {
+        app.advance(1000);
+      } else {
+        code = app.run();
       }
-    } else if (monkey > 0) {
-      eng::runMonkey(app, monkey, seed >= 0 ? uint32_t(seed) : 1u);
-      std::printf("monkey: %d events, ended in scene %s\n", monkey, app.scenes().currentName().c_str());
-    } else if (opts.headless) {
-      app.advance(1000);
-    } else {
-      code = app.run();
-    }
-    if (stats) printStats(app);
+      if (stats && eventsLeft <= 0) printStats(app);
+    } while (monkey > 0 && eventsLeft > 0);
+    if (monkey > 0) std::printf("monkey: %d events over %d starts\n", monkey, starts);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fatal: %s\n", e.what());
     return 1;

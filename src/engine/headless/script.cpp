@@ -1,5 +1,7 @@
 #include "engine/headless/script.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 #include <sstream>
 
@@ -97,9 +99,44 @@ ScriptResult runScript(App& app, const std::string& text, const std::filesystem:
         if (app.stage().find(arg, true)) return fail("expected " + arg + " to be hidden");
       } else if (what == "missing") {
         if (app.stage().find(arg)) return fail("expected no object named " + arg);
+      } else if (what == "link") {
+        auto& links = app.system().openedUrls();
+        if (std::find(links.begin(), links.end(), arg) == links.end()) return fail("expected the link " + arg + " opened");
       } else {
         return fail("unknown expectation " + what);
       }
+    } else if (cmd == "tilt") {
+      // tilt X Y: the accelerometer's reading along the device's x and y axes, in g.
+      double x, y;
+      if (!(args >> x >> y)) return fail("tilt needs x and y in g");
+      app.sensors().setTilt(x, y);
+    } else if (cmd == "net") {
+      // net online | net offline | net ADDRESS FILE | net ADDRESS fail
+      auto* t = app.net().scripted();
+      if (!t) return fail("the network is real here");
+      std::string a, b;
+      args >> a;
+      if (a == "online" || a == "offline") {
+        t->setOnline(a == "online");
+      } else if (!(args >> b)) {
+        return fail("net needs online, offline, or an address and a file or fail");
+      } else if (b == "fail") {
+        t->fail(a);
+      } else {
+        // A relative file is looked for in the current directory, then in the resources.
+        std::filesystem::path f = b;
+        if (f.is_relative() && !std::filesystem::exists(f)) f = app.files().resourceDir() / f;
+        if (!std::filesystem::exists(f)) return fail("no file " + b + " to serve");
+        t->answerFile(a, f);
+      }
+    } else if (cmd == "post") {
+      // post success | failure | cancelled: what the posting kit answers from now on.
+      std::string r;
+      args >> r;
+      if (r == "success") app.posting().scriptAnswer(PostResult::success);
+      else if (r == "failure") app.posting().scriptAnswer(PostResult::failure);
+      else if (r == "cancelled") app.posting().scriptAnswer(PostResult::cancelled);
+      else return fail("post needs success, failure or cancelled");
     } else if (!extra || !extra(app, cmd, args)) {
       return fail("unknown command " + cmd);
     }
@@ -107,7 +144,7 @@ ScriptResult runScript(App& app, const std::string& text, const std::filesystem:
   return {};
 }
 
-void runMonkey(App& app, int events, uint32_t seed) {
+int runMonkey(App& app, int events, uint32_t seed) {
   std::mt19937 rng(seed);
   auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   double w = app.contentWidth(), h = app.contentHeight();
@@ -136,8 +173,9 @@ void runMonkey(App& app, int events, uint32_t seed) {
     } else {
       app.advance(uni(100, 3000));
     }
-    if (app.exitRequested()) break;
+    if (app.exitRequested()) return i + 1;
   }
+  return events;
 }
 
 }  // namespace eng

@@ -30,8 +30,9 @@ struct ScriptResult {
 ScriptResult runScript(App& app, const std::string& text, const std::filesystem::path& shotDir,
                        const std::function<bool(App&, const std::string& cmd, std::istream& args)>& extra = {});
 
-// Random touches, drags, back-key presses and suspend/resume pairs, seeded.
-void runMonkey(App& app, int events, uint32_t seed);
+// Random touches, drags, back-key presses and suspend/resume pairs, seeded. Stops early when the
+// app asks to exit; returns the number of events sent.
+int runMonkey(App& app, int events, uint32_t seed);
 
 // Shared by the script runner and the test harness: a tap on a named, shown object.
 bool tapNamed(App& app, const std::string& name);
