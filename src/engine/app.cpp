@@ -11,6 +11,7 @@
 
 #include "engine/display/image.h"
 #include "engine/log.h"
+#include "engine/scrollview.h"
 #include "engine/sdl/renderer.h"
 
 namespace eng {
@@ -76,12 +77,34 @@ App::App(AppOptions opts)
   stage_->name = "stage";
   sceneLayer_ = std::static_pointer_cast<Group>(stage_->group({.name = "scenes"}).weak().lock());
   scenes_ = std::make_unique<SceneManager>(*this, *sceneLayer_);
+  physics_ = std::make_unique<Physics>();
+  std::unique_ptr<NetTransport> transport;
+  if (opts_.headless) transport = std::make_unique<ScriptedTransport>([this] { return now(); });
+  else transport = makeRealTransport();
+  net_ = std::make_unique<Net>(files_, std::move(transport));
+  sensors_ = std::make_unique<Sensors>(input_, !opts_.headless);
+  system_ = std::make_unique<System>(!opts_.headless, [this] { requestExit(); });
+  if (opts_.headless) system_->setScreen(std::nullopt, opts_.screenWidth, opts_.screenHeight);
+  posting_ = std::make_unique<PostingKit>(*system_, opts_.headless);
+  // Readings first: a tilt sets the gravity of the step that follows.
+  servicesUpdate_ = updates_.add([this](double dt) {
+    sensors_->update(dt);
+    physics_->update(dt);
+    net_->update();
+    posting_->update();
+  });
   if (!opts_.headless) initVideo();
 }
 
 App::~App() {
   scenes_->removeAll();
   stage_->removeAll();
+  servicesUpdate_.remove();
+  posting_.reset();
+  net_.reset();  // cancels what is pending and waits for the workers
+  sensors_.reset();
+  physics_.reset();
+  system_.reset();
   audio_.reset();
   renderer_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -205,7 +228,10 @@ bool App::screenshot(const std::filesystem::path& file) {
   return ok;
 }
 
-void App::touch(Phase phase, double x, double y, int id) { input_.touch(*stage_, phase, x, y, id); }
+void App::touch(Phase phase, double x, double y, int id) {
+  ScrollView::OutsideGuard clipped(x, y);  // rows clipped by a scroll view take no touch
+  input_.touch(*stage_, phase, x, y, id);
+}
 
 void App::key(const std::string& k, bool down) { input_.key({k, down}); }
 
@@ -228,15 +254,25 @@ void App::handleSdlEvents() {
     switch (e.type) {
       case SDL_QUIT: exitRequested_ = true; break;
       case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT) {
+          mouseTilting_ = true;
+          sensors_->mouseTilt(2.0 * e.button.x / std::max(1, ww) - 1, 2.0 * e.button.y / std::max(1, wh) - 1);
+        }
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         mouseDown_ = true;
         { auto p = toContent(e.button.x, e.button.y); touch(Phase::began, p.x, p.y, 0); }
         break;
       case SDL_MOUSEMOTION:
+        if (mouseTilting_ && e.motion.which != SDL_TOUCH_MOUSEID)
+          sensors_->mouseTilt(2.0 * e.motion.x / std::max(1, ww) - 1, 2.0 * e.motion.y / std::max(1, wh) - 1);
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
         { auto p = toContent(e.motion.x, e.motion.y); touch(Phase::moved, p.x, p.y, 0); }
         break;
       case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT && mouseTilting_) {
+          mouseTilting_ = false;
+          sensors_->mouseRelease();
+        }
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
         { auto p = toContent(e.button.x, e.button.y); touch(Phase::ended, p.x, p.y, 0); }

@@ -15,7 +15,12 @@
 #include "engine/files.h"
 #include "engine/fonts.h"
 #include "engine/input.h"
+#include "engine/net.h"
+#include "engine/physics.h"
 #include "engine/scene.h"
+#include "engine/sensors.h"
+#include "engine/share.h"
+#include "engine/system.h"
 #include "engine/timer.h"
 #include "engine/tween.h"
 
@@ -86,6 +91,14 @@ class App {
   TweenSystem& tweenSystem() { return tweens_; }
   double now() const { return scheduler_.now(); }
 
+  // Platform services, stepped each frame after the timers. Headless: the network and the
+  // posting kit are scripted, links are recorded, the tilt comes from the script.
+  Physics& physics() { return *physics_; }
+  Net& net() { return *net_; }
+  Sensors& sensors() { return *sensors_; }
+  System& system() { return *system_; }
+  PostingKit& posting() { return *posting_; }
+
   // Random numbers: seeded once (the game seeds from the clock; tests and scripts by option).
   void seed(uint32_t s) { rng_.seed(s); }
   std::mt19937& rng() { return rng_; }
@@ -138,6 +151,12 @@ class App {
   std::shared_ptr<Group> stage_;
   std::shared_ptr<Group> sceneLayer_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Net> net_;
+  std::unique_ptr<Sensors> sensors_;
+  std::unique_ptr<System> system_;
+  std::unique_ptr<PostingKit> posting_;
+  Subscription servicesUpdate_;
   ListenerList<std::function<void(double)>> updates_;
   std::vector<std::weak_ptr<DisplayObject>> sprites_;
   std::mt19937 rng_{1};
@@ -151,6 +170,7 @@ class App {
   SDL_Surface* surface_ = nullptr;  // headless target
   std::unique_ptr<class SdlRenderer> renderer_;
   bool mouseDown_ = false;
+  bool mouseTilting_ = false;  // the right button tilts the device (desktop)
 };
 
 // The one running app (set while an App exists).

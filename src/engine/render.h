@@ -23,6 +23,10 @@ class Renderer {
   virtual void picture(const std::string& path, SrcRect src, const Affine& m, double x0, double y0,
                        double w, double h, Color mod) = 0;
   virtual void text(const Text& t, const Affine& m, Color mod) = 0;
+  // Drawing inside a content-space rectangle only, until the matching popClip; nested clips
+  // intersect. A renderer without clipping draws everything.
+  virtual void pushClip(double /*x0*/, double /*y0*/, double /*x1*/, double /*y1*/) {}
+  virtual void popClip() {}
   // A filled rectangle over the local box x0, y0, w, h, transformed by m.
   virtual void rect(const Affine& m, double x0, double y0, double w, double h, Color c) = 0;
 };

@@ -46,9 +46,15 @@ void SdlRenderer::begin(const LetterBox& view) {
   view_ = view;
   ++frame_;
   drawCalls_ = 0;
+  clips_.clear();
+  SDL_RenderSetClipRect(r_, nullptr);
 }
 
 void SdlRenderer::end() {
+  if (!clips_.empty()) {
+    clips_.clear();
+    SDL_RenderSetClipRect(r_, nullptr);
+  }
   // Text textures not drawn for three seconds are dropped; they are remade when shown again.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastFrame > 90) {
@@ -218,6 +224,33 @@ void SdlRenderer::text(const Text& t, const Affine& m, Color mod) {
   }
   if (!entry.t.tex) return;
   quad(entry.t, {}, m, t.left(), t.top(), entry.t.w / k, entry.t.h / k, mod);
+}
+
+void SdlRenderer::pushClip(double x0, double y0, double x1, double y1) {
+  int px0 = int(std::floor(x0 * view_.scale + view_.offsetX)), py0 = int(std::floor(y0 * view_.scale + view_.offsetY));
+  int px1 = int(std::ceil(x1 * view_.scale + view_.offsetX)), py1 = int(std::ceil(y1 * view_.scale + view_.offsetY));
+  if (!clips_.empty()) {
+    const ClipBox& o = clips_.back();
+    px0 = std::max(px0, o.x);
+    py0 = std::max(py0, o.y);
+    px1 = std::min(px1, o.x + o.w);
+    py1 = std::min(py1, o.y + o.h);
+  }
+  clips_.push_back({px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)});
+  const ClipBox& c = clips_.back();
+  SDL_Rect r{c.x, c.y, c.w, c.h};
+  SDL_RenderSetClipRect(r_, &r);
+}
+
+void SdlRenderer::popClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    return;
+  }
+  const ClipBox& c = clips_.back();
+  SDL_Rect r{c.x, c.y, c.w, c.h};
+  SDL_RenderSetClipRect(r_, &r);
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/app.h"
 #include "engine/render.h"
@@ -24,6 +25,8 @@ class SdlRenderer : public Renderer {
                double h, Color mod) override;
   void text(const Text& t, const Affine& m, Color mod) override;
   void rect(const Affine& m, double x0, double y0, double w, double h, Color c) override;
+  void pushClip(double x0, double y0, double x1, double y1) override;
+  void popClip() override;
 
   long drawCalls() const { return drawCalls_; }
 
@@ -49,6 +52,10 @@ class SdlRenderer : public Renderer {
   Tex placeholder_;
   long frame_ = 0;
   long drawCalls_ = 0;
+  struct ClipBox {
+    int x = 0, y = 0, w = 0, h = 0;  // output pixels
+  };
+  std::vector<ClipBox> clips_;
 };
 
 }  // namespace eng
