@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
       for (const auto& job : pics::expandRecipes(recipes))
         std::printf("%s %s %d %d\n", job.file.c_str(), job.path.c_str(), job.width, job.height);
     } catch (const pics::RecipeError& e) {
-      std::fprintf(stderr, "%s: error: %s\n", e.file.c_str(), (std::to_string(e.line) + ": " + e.reason).c_str());
+      std::fprintf(stderr, "%s:%d: error: %s\n", e.file.c_str(), e.line, e.reason.c_str());
       return 1;
     }
     return 0;
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("make_pictures: %d drawn, %d up to date (%.1f s)\n", result.drawn, result.upToDate, secs);
   } catch (const pics::RecipeError& e) {
-    std::fprintf(stderr, "%s: error: %s\n", e.file.c_str(), (std::to_string(e.line) + ": " + e.reason).c_str());
+    std::fprintf(stderr, "%s:%d: error: %s\n", e.file.c_str(), e.line, e.reason.c_str());
     return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_pictures: error: %s\n", e.what());
