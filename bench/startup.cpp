@@ -37,8 +37,6 @@ long runToLogo(const fs::path& docs) {
   opts.resourceDir = resourceDir;
   opts.documentsDir = docs;
   eng::App app(opts);
-  core::platform() = {};
-  core::platform().net = std::make_shared<core::OfflineNet>();
   core::startUp(app);
   long frames = 0;
   while (app.scenes().currentName() != "logoScreen" && frames < 1000) {
@@ -47,7 +45,6 @@ long runToLogo(const fs::path& docs) {
   }
   app.step();  // the logo screen's first frame
   core::releaseDevice();
-  core::platform() = {};
   return frames + 1;
 }
 

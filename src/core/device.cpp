@@ -1,6 +1,5 @@
 #include "core/device.h"
 
-#include "core/platform.h"
 #include "engine/app.h"
 #include "engine/input.h"
 
@@ -35,26 +34,25 @@ void Device::install() {
 
 void Device::suspend() {
   if (!pauseGame) return;
-  if (auto sys = platform().system) sys->setImmersive(false);
+  app_.system().setImmersive(false);
   pauseGame();
 }
 
 void Device::resume() {
   if (!resumeGame) return;
-  if (auto sys = platform().system) sys->setImmersive(true);
+  app_.system().setImmersive(true);
   resumeGame();
 }
 
 void quitApp() {
-  auto sys = platform().system;
-  platform().net.reset();
-  if (sys) {
-    sys->setIdleTimer(true);
-    sys->setStatusBarHidden(false);
-  }
-  if (eng::hasApp()) eng::app().scenes().removeAll();
-  if (sys) sys->exitApp();
-  else if (eng::hasApp()) eng::app().requestExit();
+  if (!eng::hasApp()) return;
+  eng::App& app = eng::app();
+  app.physics().stop();
+  app.net().cancelAll();
+  app.system().setKeepAwake(false);
+  app.system().setStatusBarHidden(false);
+  app.scenes().removeAll();
+  app.system().requestExit();
 }
 
 namespace {

@@ -1,58 +1,48 @@
 #include "core/platform.h"
 
-#include <cstdlib>
-
+#include "build_settings.h"
 #include "engine/app.h"
-#include "engine/log.h"
 
 namespace core {
-
-DeviceInfo System::deviceInfo() {
-  DeviceInfo d;
-  if (eng::hasApp()) {
-    d.pixelWidth = eng::app().options().screenWidth;
-    d.pixelHeight = eng::app().options().screenHeight;
-  }
-  // The locale's country from the environment ("en_GB.UTF-8" gives "GB").
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(var);
-    if (!v || !*v) continue;
-    std::string s(v);
-    auto u = s.find('_');
-    if (u != std::string::npos && s.size() >= u + 3) d.country = s.substr(u + 1, 2);
-    break;
-  }
-  return d;
-}
-
-void System::exitApp() {
-  if (eng::hasApp()) eng::app().requestExit();
-}
 
 eng::TimerHandle appTimer(double ms, std::function<void()> fn) {
   return eng::TimerHandle(eng::app().scheduler().add(ms, 1, [fn = std::move(fn)](int) { fn(); }));
 }
 
-void OfflineNet::probe(const std::string&, int, int timeoutMs, std::function<void(bool)> done) {
-  appTimer(timeoutMs, [done = std::move(done)] { done(false); });
+int probeTimeoutMs(ProbeFor caller) {
+  switch (caller) {
+    case ProbeFor::menu:
+    case ProbeFor::shop:
+      return 4000;
+    case ProbeFor::pyramidResults:
+      return 3000;
+    case ProbeFor::firstBuild:
+    case ProbeFor::island:
+    case ProbeFor::gameOver:
+    case ProbeFor::twitterPost:
+      break;
+  }
+  return 2000;
 }
 
-void OfflineNet::download(const std::string& url, const std::string&, std::function<void(bool)> done) {
-  eng::logInfo("offline: no download of " + url);
-  appTimer(0, [done = std::move(done)] {
-    if (done) done(false);
-  });
+std::string probeHost(ProbeFor caller) {
+  return caller == ProbeFor::twitterPost ? settings::twitterProbeHost : settings::probeHost;
 }
 
-Platform& platform() {
-  static Platform p;
-  return p;
+eng::NetHandle internetProbe(const std::string& host, int timeoutMs, std::function<void(bool online)> done) {
+  return eng::app().net().probe(host, 80, timeoutMs, std::move(done));
 }
 
-void internetProbe(const std::string& host, int timeoutMs, std::function<void(bool online)> done) {
-  auto net = platform().net;
-  if (!net) net = std::make_shared<OfflineNet>();
-  net->probe(host, 80, timeoutMs, std::move(done));
+eng::NetHandle internetProbe(ProbeFor caller, std::function<void(bool online)> done) {
+  return internetProbe(probeHost(caller), probeTimeoutMs(caller), std::move(done));
+}
+
+DeviceInfo deviceInfo(eng::App& app) {
+  DeviceInfo d;
+  d.dpi = app.system().dpi();
+  std::tie(d.pixelWidth, d.pixelHeight) = app.system().pixelSize();
+  d.country = app.system().localeCountry();
+  return d;
 }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "core/content.h"
 #include "core/device.h"
+#include "core/platform.h"
 #include "engine/app.h"
 #include "engine/entry.h"
 #include "engine/log.h"
@@ -230,18 +231,19 @@ void laterStart(eng::App& app, Gamedata gd) {
 // A first start: the probe answers first; the tables are built at once after it and saved
 // 5000 ms later, just before the logo screen. Frames keep running while the probe waits.
 void firstStart(eng::App& app, Gamedata gd) {
-  internetProbe(settings::probeHost, firstBuildProbeMs, [&app, gd = std::move(gd)](bool online) mutable {
+  internetProbe(ProbeFor::firstBuild, [&app, gd = std::move(gd)](bool online) mutable {
+    if (app.exitRequested()) return;
     const eng::Files& files = app.files();
-    auto sys = platform().system;
-    auto built = std::make_shared<FirstBuild>(
-        firstBuildTables(files, std::move(gd), sys ? sys->deviceInfo() : DeviceInfo{}));
-    if (online && platform().net) {
+    auto built = std::make_shared<FirstBuild>(firstBuildTables(files, std::move(gd), deviceInfo(app)));
+    if (online) {
       // Neither the answer nor a failure is examined; the world table copes with either.
-      platform().net->download(built->leaderboardUrl + "json", "dreamScores.json", [](bool) {});
+      app.net().download(built->leaderboardUrl + "json", "dreamScores.json", [](const eng::NetEvent&) {});
     } else {
       copyShippedScores(files);
     }
     appTimer(firstBuildWaitMs, [&app, built] {
+      // Quitting during the wait saves nothing: the next start builds again.
+      if (app.exitRequested()) return;
       saveFirstBuild(app.files(), *built);
       app.gotoScene("logoScreen");
     });
@@ -251,18 +253,17 @@ void firstStart(eng::App& app, Gamedata gd) {
 }  // namespace
 
 void startUp(eng::App& app) {
-  Platform& p = platform();
-  if (!p.system) p.system = std::make_shared<System>();
-  if (!p.net) p.net = std::make_shared<OfflineNet>();
   pauseGame = nullptr;
   resumeGame = nullptr;
 
-  p.system->setImmersive(true);
-  p.system->setMultitouch(true);
-  p.system->setIdleTimer(false);
-  p.system->setStatusBarHidden(true);
+  eng::System& sys = app.system();
+  sys.setImmersive(true);
+  sys.setMultitouch(true);
+  sys.setKeepAwake(true);
+  sys.setStatusBarHidden(true);
   // The random generator is seeded by the program before the entry runs (the clock, in whole
-  // seconds, or the seed it was given); the table store is the app's documents directory.
+  // seconds, or the seed it was given). The network and the table store are the app's.
+  app.physics().setScale(30);
 
   StartChoice choice = chooseStart(app.files());
   if (choice.firstBuild) firstStart(app, std::move(choice.gamedata));

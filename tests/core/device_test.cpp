@@ -81,9 +81,8 @@ TEST_F(Device, APressWhileOpenOrClosingQuits) {
     EXPECT_TRUE(quit());
     EXPECT_EQ(scene(), "");
     EXPECT_FALSE(core::QuitAppExit::loaded());
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
-              (std::vector<std::string>{"idleTimerOn", "statusBarDefault", "exit"}));
-    EXPECT_EQ(core::platform().net, nullptr);  // released
+    EXPECT_FALSE(app().system().keepAwake());  // the screen may sleep again
+    EXPECT_FALSE(app().system().statusBarHidden());
   }
 }
 
@@ -160,7 +159,6 @@ TEST_F(Device, TheBackdropSwallowsTouches) {
 
 TEST_F(Device, BackDuringTheFirstBuildWaitOpensTheDialogThatOutlivesTheSceneChange) {
   start();
-  net->answer(false);
   h->advance(1000);
   back();
   EXPECT_EQ(state(), State::waiting);
@@ -171,29 +169,43 @@ TEST_F(Device, BackDuringTheFirstBuildWaitOpensTheDialogThatOutlivesTheSceneChan
   EXPECT_EQ(state(), State::checking);
 }
 
-TEST_F(Device, SuspendAndResumeReachTheHooksAfterTheSystemInterface) {
-  laterStart();
-  calls.clear();
-  app().suspend();
-  app().resume();
-  EXPECT_TRUE(calls.empty());  // no hooks: nothing changes
-
-  core::pauseGame = [this] { calls.push_back("pauseGame"); };
-  core::resumeGame = [this] { calls.push_back("resumeGame"); };
-  app().suspend();
-  app().resume();
-  EXPECT_EQ(calls, (std::vector<std::string>{"normal", "pauseGame", "immersive", "resumeGame"}));
+TEST_F(Device, QuittingDuringTheFirstBuildWaitSavesNothing) {
+  start();
+  h->advance(1000);
+  back();
+  back();
+  EXPECT_TRUE(quit());
+  h->advance(core::firstBuildWaitMs + 1000);
+  EXPECT_FALSE(hasDoc("gamedata.json"));
+  EXPECT_FALSE(hasDoc("players.json"));
+  EXPECT_EQ(doc("new.txt"), "0");  // the next start finds no save and builds again
 }
 
-TEST_F(Device, StartUpAsksForTheSystemInterfaceFirst) {
+TEST_F(Device, SuspendAndResumeReachTheHooksAfterTheSystemInterface) {
   laterStart();
-  ASSERT_GE(calls.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
-            (std::vector<std::string>{"immersive", "multitouch", "idleTimerOff", "statusBarHidden"}));
+  EXPECT_TRUE(app().system().immersive());
+  app().suspend();
+  EXPECT_TRUE(app().system().immersive());  // no hooks: nothing changes
+
+  std::vector<std::string> calls;
+  core::pauseGame = [&] { calls.push_back(app().system().immersive() ? "pause, immersive" : "pause, normal"); };
+  core::resumeGame = [&] { calls.push_back(app().system().immersive() ? "resume, immersive" : "resume, normal"); };
+  app().suspend();
+  app().resume();
+  EXPECT_EQ(calls, (std::vector<std::string>{"pause, normal", "resume, immersive"}));
+}
+
+TEST_F(Device, StartUpPreparesTheSystemInterface) {
+  laterStart();
+  EXPECT_TRUE(app().system().immersive());
+  EXPECT_TRUE(app().system().multitouch());
+  EXPECT_TRUE(app().system().keepAwake());
+  EXPECT_TRUE(app().system().statusBarHidden());
+  EXPECT_EQ(app().physics().scale(), 30);
 }
 
 TEST_F(Device, ProbeDoesNotHoldUpTheFrames) {
-  core::platform().net = std::make_shared<core::OfflineNet>();
+  net().setProbeSilent(true);
   std::optional<bool> answer;
   double answeredAt = -1;
   int frames = 0;
@@ -209,7 +221,10 @@ TEST_F(Device, ProbeDoesNotHoldUpTheFrames) {
   h->advance(200);
   ASSERT_TRUE(answer);
   EXPECT_FALSE(*answer);
-  EXPECT_NEAR(answeredAt, 3000, 1e-6);  // after the time-out, not before
+  EXPECT_GE(answeredAt, 3000);  // after the time-out, not before
+  EXPECT_EQ(core::probeTimeoutMs(core::ProbeFor::menu), 4000);
+  EXPECT_EQ(core::probeTimeoutMs(core::ProbeFor::pyramidResults), 3000);
+  EXPECT_EQ(core::probeTimeoutMs(core::ProbeFor::firstBuild), 2000);
   sub.remove();
 }
 

@@ -60,17 +60,15 @@ struct Startup : coretest::AppDirs {
 
 TEST_F(Startup, FreshInstallRunsTheFirstBuildAndSavesAfterTheWait) {
   shipAll();
-  sys->info = {.dpi = 100, .pixelWidth = 500, .pixelHeight = 300, .country = "NZ"};
+  app().system().setScreen(100, 500, 300);
+  net().setProbeSilent(true);  // no answer: offline at the 2000 ms time-out
   start();
   EXPECT_EQ(doc("new.txt"), "1");  // copied from the resources
-  ASSERT_EQ(net->probes.size(), 1u);
-  EXPECT_EQ(net->probes[0].host, settings::probeHost);
-  EXPECT_EQ(net->probes[0].port, 80);
-  EXPECT_EQ(net->probes[0].timeoutMs, 2000);
+  EXPECT_EQ(net().probed(), std::vector<std::string>{settings::probeHost});
   // Frames go on while the probe waits.
-  h->advance(1500);
+  h->advance(1900);
   EXPECT_FALSE(hasDoc("easy.txt"));
-  net->answer(false);
+  h->advance(200);
 
   EXPECT_EQ(doc("new.txt"), "0");
   for (const char* f : {"easy.txt", "medium.txt", "hard.txt", "sensus.txt", "TrueorFalse.txt", "eAnagrams.txt",
@@ -80,12 +78,12 @@ TEST_F(Startup, FreshInstallRunsTheFirstBuildAndSavesAfterTheWait) {
   EXPECT_FALSE(hasDoc("easy.json"));
   EXPECT_EQ(doc("palvironadvert.png"), std::string("\x89PNG\r\n\x1a\n\0\1", 10));
   EXPECT_EQ(doc("dreamScores.json"), R"({"dreamlo":{"leaderboard":null}})");
-  EXPECT_TRUE(net->downloads.empty());
+  EXPECT_TRUE(net().requested().empty());
 
-  h->advance(core::firstBuildWaitMs - 50);
+  h->advance(core::firstBuildWaitMs - 300);
   EXPECT_FALSE(hasDoc("gamedata.json"));
   EXPECT_NE(scene(), "logoScreen");
-  h->advance(100);
+  h->advance(300);
   EXPECT_EQ(scene(), "logoScreen");
   EXPECT_TRUE(h->shown("logoStandIn"));
   EXPECT_LE(mtimeNs("gamedata.json"), mtimeNs("players.json"));
@@ -103,7 +101,7 @@ TEST_F(Startup, FreshInstallRunsTheFirstBuildAndSavesAfterTheWait) {
   EXPECT_EQ(gd["EwsTotal"], 24);
   EXPECT_EQ(gd["HwsTotal"], 16);
   EXPECT_EQ(gd["totalPuzzles"], 15);
-  EXPECT_EQ(gd["country"], "NZ");
+  EXPECT_EQ(gd["country"], app().system().localeCountry());
   EXPECT_EQ(gd["smallScreen"], true);  // 5 x 3 inches
   EXPECT_EQ(gd["new"], true);
   EXPECT_EQ(gd["CatchphraseAsked"], Json::parse("[1]"));
@@ -121,8 +119,7 @@ TEST_F(Startup, FreshInstallRunsTheFirstBuildAndSavesAfterTheWait) {
 TEST_F(Startup, FirstBuildOnlineDownloadsTheLeaderboard) {
   shipAll();
   firstStartToLogo(/*online=*/true);
-  ASSERT_EQ(net->downloads.size(), 1u);
-  EXPECT_EQ(net->downloads[0], (std::pair<std::string, std::string>{"http://leaderboard.example/abc/json", "dreamScores.json"}));
+  EXPECT_EQ(net().requested(), std::vector<std::string>{"http://leaderboard.example/abc/json"});
   EXPECT_FALSE(hasDoc("dreamScores.json"));  // the failed download is silent
   EXPECT_EQ(scene(), "logoScreen");
 }
@@ -168,7 +165,7 @@ TEST_F(Startup, LaterStartGoesToTheLogoAtOnce) {
   putDoc("new.txt", "1\n0");
   start();
   EXPECT_EQ(scene(), "logoScreen");
-  EXPECT_TRUE(net->probes.empty());
+  EXPECT_TRUE(net().probed().empty());
 }
 
 TEST_F(Startup, FlagOneWithASaveBuildsOnTheLoadedTable) {
@@ -371,8 +368,7 @@ TEST_F(Startup, MissingResourceFlag) {
   start();
   EXPECT_TRUE(loggedLine("new.txt", eng::LogLevel::error));
   EXPECT_EQ(doc("new.txt"), "0");
-  ASSERT_EQ(net->probes.size(), 1u);  // no save: a first build all the same
-  net->answer(false);
+  EXPECT_EQ(net().probed().size(), 1u);  // no save: a first build all the same
   h->advance(core::firstBuildWaitMs + 100);
   EXPECT_EQ(scene(), "logoScreen");
 }
