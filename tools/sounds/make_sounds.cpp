@@ -3,6 +3,7 @@
 // rendered again; the work is spread over all cores.
 //
 //   make_sounds --src DIR --out RESDIR --cache FILE [--jobs N] [--report] [NAME...]
+//   make_sounds --src DIR --levels NAME    the loudness of each instrument of one recipe, for mixing
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -70,8 +71,28 @@ Result make(const fs::path& recipe, const fs::path& outDir) {
   return r;
 }
 
+// Renders each instrument of a recipe on its own, at the gain the whole mix gets, and prints how
+// loud it comes out: a way to balance the parts of a piece without listening to every stem.
+int levels(const fs::path& recipe) {
+  Score score = compileFile(recipe.string());
+  Audio whole = render(score);
+  for (size_t k = 0; k < score.instruments.size(); ++k) {
+    Score solo = score;
+    std::erase_if(solo.events, [&](const Event& e) { return e.instrument != static_cast<int>(k); });
+    if (solo.events.empty()) continue;
+    solo.peakDb = 0;
+    Audio a = render(solo);
+    double g = whole.gain / a.gain, sum = 0;
+    for (float s : a.samples) sum += static_cast<double>(s) * s * g * g;
+    std::printf("%-12s rms %6.1f dB  peak %6.1f dB\n", score.instruments[k].name.c_str(),
+                db(std::sqrt(sum / a.samples.size())), db(peakOf(a) * g));
+  }
+  return 0;
+}
+
 int usage() {
-  std::cerr << "usage: make_sounds --src DIR --out RESDIR --cache FILE [--jobs N] [--report] [NAME...]\n";
+  std::cerr << "usage: make_sounds --src DIR --out RESDIR --cache FILE [--jobs N] [--report] [NAME...]\n"
+               "       make_sounds --src DIR --levels NAME\n";
   return 2;
 }
 
@@ -94,6 +115,7 @@ int main(int argc, char** argv) {
       else if (a == "--cache") cachePath = value();
       else if (a == "--jobs") jobs = static_cast<unsigned>(std::max(1, std::stoi(value())));
       else if (a == "--report") report = true;
+      else if (a == "--levels") return levels(src / (value() + ".recipe"));
       else if (!a.empty() && a[0] == '-') return usage();
       else only.push_back(a);
     } catch (const std::exception& e) {
