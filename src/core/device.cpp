@@ -1,5 +1,6 @@
 #include "core/device.h"
 
+#include "core/platform.h"
 #include "engine/app.h"
 #include "engine/input.h"
 
@@ -46,13 +47,17 @@ void Device::resume() {
 
 void quitApp() {
   if (!eng::hasApp()) return;
-  eng::App& app = eng::app();
-  app.physics().stop();
-  app.net().cancelAll();
-  app.system().setKeepAwake(false);
-  app.system().setStatusBarHidden(false);
-  app.scenes().removeAll();
-  app.system().requestExit();
+  // The rest runs in the frame's timer step rather than inside the touch or key handler that
+  // asked for it: removing the scenes may destroy the scene whose handler is running.
+  appTimer(0, [] {
+    eng::App& app = eng::app();
+    app.physics().stop();
+    app.net().cancelAll();
+    app.system().setKeepAwake(false);
+    app.system().setStatusBarHidden(false);
+    app.scenes().removeAll();
+    app.system().requestExit();
+  });
 }
 
 namespace {

@@ -40,7 +40,8 @@ class Device {
 };
 
 // Ends the app: releases the platform services, lets the screen sleep again, restores the
-// status bar, removes all scenes and asks the system to end the app. Saves nothing.
+// status bar, removes all scenes and asks the system to end the app, in the timer step of the
+// current frame. Saves nothing.
 void quitApp();
 
 // The device-event handler start-up installed, while the app runs.
