@@ -449,8 +449,8 @@ Pattern readGrid(const Block& b, const Context& ctx, double stepsPerBeat) {
     std::optional<size_t> open;
     for (char c : cells) {
       if (c == '|') {
-        if (!std::isfinite(count * stepBeats) ||
-            std::abs(std::fmod(count * stepBeats + 1e-9, ctx.beatsPerBar)) > 1e-6)
+        double bars = count * stepBeats / ctx.beatsPerBar;
+        if (std::abs(bars - std::round(bars)) > 1e-6)
           fail(l, "bar line after step " + std::to_string(count) + " is not at the end of a bar");
         continue;
       }
