@@ -81,11 +81,11 @@ App::App(AppOptions opts)
   std::unique_ptr<NetTransport> transport;
   if (opts_.headless) transport = std::make_unique<ScriptedTransport>([this] { return now(); });
   else transport = makeRealTransport();
-  net_ = std::make_unique<Net>(files_, std::move(transport));
+  net_ = std::make_unique<Net>(files_, std::move(transport), [this] { return frameNumber_; });
   sensors_ = std::make_unique<Sensors>(input_, !opts_.headless);
   system_ = std::make_unique<System>(!opts_.headless, [this] { requestExit(); });
   if (opts_.headless) system_->setScreen(std::nullopt, opts_.screenWidth, opts_.screenHeight);
-  posting_ = std::make_unique<PostingKit>(*system_, opts_.headless);
+  posting_ = std::make_unique<PostingKit>(*system_, opts_.headless, [this] { return frameNumber_; });
   // Readings first: a tilt sets the gravity of the step that follows.
   servicesUpdate_ = updates_.add([this](double dt) {
     sensors_->update(dt);
@@ -170,6 +170,7 @@ std::pair<int, int> App::pictureSize(const std::string& path) {
 
 void App::step(double dtMs) {
   auto t0 = std::chrono::steady_clock::now();
+  ++frameNumber_;
   scheduler_.advanceTo(scheduler_.now() + dtMs);
   tweens_.step(now());
   input_.frame(dtMs);

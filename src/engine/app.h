@@ -113,6 +113,8 @@ class App {
 
   // Runs one frame of `dtMs`: timers, transitions, frame listeners, sprites, scene change.
   void step(double dtMs = kFrameMs);
+  // The number of the frame running, or of the last one run (counted from 1).
+  long frameNumber() const { return frameNumber_; }
   // Headless: runs frames until `ms` of clock time have passed.
   void advance(double ms);
   // Draws the stage (window: to the screen; headless: into the off-screen surface).
@@ -171,6 +173,7 @@ class App {
   std::unique_ptr<class SdlRenderer> renderer_;
   bool mouseDown_ = false;
   bool mouseTilting_ = false;  // the right button tilts the device (desktop)
+  long frameNumber_ = 0;
 };
 
 // The one running app (set while an App exists).

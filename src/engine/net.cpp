@@ -326,8 +326,8 @@ void NetHandle::cancel() {
 
 bool NetHandle::pending() const { return p_ && !p_->done; }
 
-Net::Net(const Files& files, std::unique_ptr<NetTransport> transport)
-    : files_(files), transport_(std::move(transport)) {}
+Net::Net(const Files& files, std::unique_ptr<NetTransport> transport, std::function<long()> frameNumber)
+    : files_(files), transport_(std::move(transport)), frameNumber_(std::move(frameNumber)) {}
 
 Net::~Net() {
   cancelAll();
@@ -338,7 +338,7 @@ Net::~Net() {
 NetHandle Net::begin(std::shared_ptr<NetPending> p) {
   static uint64_t nextId = 0;
   p->id = ++nextId;
-  p->frame = frame_;
+  p->frame = frame();
   p->deadline = transport_->clockMs() + std::max(1.0, double(p->job->options.timeoutMs));
   pending_.push_back(p);
   transport_->start(p->job, [inbox = inbox_, id = p->id](NetOutcome o) {
@@ -360,7 +360,7 @@ NetHandle Net::download(const std::string& url, const std::string& file, std::fu
   auto target = files_.path(Dir::documents, file);
   if (!target) {
     // Refused at once, and still answered in a later frame like any other failure.
-    p->frame = frame_;
+    p->frame = frame();
     p->arrived = true;
     p->outcome.message = "refused file name";
     pending_.push_back(p);
@@ -465,9 +465,10 @@ void Net::update() {
     p.outcome = std::move(outcome);
   }
   double now = transport_->clockMs();
+  long current = frame();
   auto snapshot = pending_;
   for (auto& p : snapshot) {
-    if (p->done || p->frame >= frame_) continue;  // answers come in a later frame
+    if (p->done || p->frame >= current) continue;  // answers come in a later frame
     if (p->arrived) {
       finish(*p, std::move(p->outcome));
     } else if (now >= p->deadline) {
@@ -481,7 +482,7 @@ void Net::update() {
     p->discardTemp();
     return true;
   });
-  ++frame_;
+  ++updates_;
 }
 
 // ---- Owners ----

@@ -137,7 +137,9 @@ class NetHandle {
 
 class Net {
  public:
-  Net(const Files& files, std::unique_ptr<NetTransport> transport);
+  // `frameNumber` tells which frame is running, so that no answer comes in the frame that asked
+  // for it; without it every update counts as a frame of its own.
+  Net(const Files& files, std::unique_ptr<NetTransport> transport, std::function<long()> frameNumber = {});
   ~Net();
   Net(const Net&) = delete;
   Net& operator=(const Net&) = delete;
@@ -174,7 +176,9 @@ class Net {
     std::vector<std::pair<uint64_t, NetOutcome>> items;
   };
   std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
-  long frame_ = 0;
+  long frame() const { return frameNumber_ ? frameNumber_() : updates_; }
+  std::function<long()> frameNumber_;
+  long updates_ = 0;
   unsigned long tempCounter_ = 0;
 };
 

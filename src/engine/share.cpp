@@ -22,7 +22,8 @@ void PostHandle::cancel() {
 
 bool PostHandle::pending() const { return p_ && !p_->finished; }
 
-PostingKit::PostingKit(System& system, bool scripted) : system_(system), scriptedMode_(scripted) {}
+PostingKit::PostingKit(System& system, bool scripted, std::function<long()> frameNumber)
+    : system_(system), scriptedMode_(scripted), frameNumber_(std::move(frameNumber)) {}
 
 void PostingKit::setup(const std::string& /*key*/, const std::string& /*secret*/, const std::string& pageUrl) {
   // The web page signs the user in itself: the credentials are not needed here, and not kept.
@@ -51,7 +52,7 @@ PostHandle PostingKit::post(const std::string& message, const std::string& pictu
                             std::function<void(PostResult)> done) {
   auto p = std::make_shared<detail::PostPending>();
   p->done = std::move(done);
-  p->frame = frame_;
+  p->frame = frame();
   posts_.push_back({message, picturePath});
   if (!setUp_) p->result = PostResult::failure;
   else if (scriptedMode_) p->result = scripted_;
@@ -65,14 +66,15 @@ bool PostingKit::busy() const {
 }
 
 void PostingKit::update() {
+  long current = frame();
   auto due = pending_;
   for (auto& p : due) {
-    if (p->finished || p->frame >= frame_) continue;
+    if (p->finished || p->frame >= current) continue;
     p->finished = true;
     if (p->done) p->done(p->result);
   }
   std::erase_if(pending_, [](auto& p) { return p->finished; });
-  ++frame_;
+  ++updates_;
 }
 
 }  // namespace eng

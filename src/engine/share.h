@@ -36,7 +36,8 @@ class PostHandle {
 class PostingKit {
  public:
   // `scripted`: answers come from `scriptAnswer` instead of the web page.
-  PostingKit(System& system, bool scripted);
+  // `frameNumber`: as for `Net`, so that no answer comes in the frame that posted.
+  PostingKit(System& system, bool scripted, std::function<long()> frameNumber = {});
 
   void setup(const std::string& key, const std::string& secret, const std::string& pageUrl);
   bool isSetUp() const { return setUp_; }
@@ -68,7 +69,9 @@ class PostingKit {
   std::string page_;
   std::vector<Post> posts_;
   std::vector<std::shared_ptr<detail::PostPending>> pending_;
-  long frame_ = 0;
+  long frame() const { return frameNumber_ ? frameNumber_() : updates_; }
+  std::function<long()> frameNumber_;
+  long updates_ = 0;
 };
 
 }  // namespace eng
