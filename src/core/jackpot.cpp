@@ -39,6 +39,8 @@ jackpot::jackpot() {
     bodies_[i] = app.physics().addBody(stars[i], {.shape = eng::BodyShape::circle, .radius = kStarRadius,
                                                   .density = k, .friction = k});
   }
+  // The word stays readable: the stars burst behind it.
+  jackpotText->toFront();
 }
 
 jackpot::~jackpot() { cleanUP(); }

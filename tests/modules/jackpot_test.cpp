@@ -63,6 +63,7 @@ TEST_F(Jackpot, BannerGrowsFromWhereTheCallerPutItIntoTheUpperMiddleThenFades) {
     EXPECT_DOUBLE_EQ(banner.xScale, 0.1);
     EXPECT_DOUBLE_EQ(banner.x, w() / 2);
     EXPECT_DOUBLE_EQ(banner.y, 0.34 * hh());
+    EXPECT_EQ(j.group->children().back().get(), &banner) << "the word stays readable over the stars";
 
     const double x0 = p.x > 0 ? p.x : w() / 2, y0 = p.y < 0 ? hh() + p.y : hh() / 2;
     banner.x = x0;
