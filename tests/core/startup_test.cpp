@@ -124,6 +124,30 @@ TEST_F(Startup, FirstBuildOnlineDownloadsTheLeaderboard) {
   EXPECT_EQ(scene(), "logoScreen");
 }
 
+TEST_F(Startup, ShortPlayersFileLeavesTheDefaultNames) {
+  struct Case {
+    int lines;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {95, {"L92", "L93", "L94", "L95"}},
+      {93, {"L92", "L93", "PLAYER 3", "PLAYER 4"}},
+      {91, {"L91", "PLAYER 2", "PLAYER 3", "PLAYER 4"}},  // line 91 names slot 1 until 92 replaces it
+      {5, {"PLAYER 1", "PLAYER 2", "PLAYER 3", "PLAYER 4"}},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    for (int i = 1; i <= c.lines; ++i) text += (i <= 10 ? std::to_string(1000 - i) : "L" + std::to_string(i)) + "\n";
+    putRes("players.txt", text);
+    const core::Players pl = core::buildPlayers(*files);
+    for (int slot : core::everySlot) {
+      EXPECT_EQ(pl.storedPlayers[slot], c.names[size_t(slot - 1)]) << c.lines << " lines, slot " << slot;
+      EXPECT_EQ(pl.currentPlayers[slot], pl.storedPlayers[slot]);
+    }
+    EXPECT_EQ(pl.easyHighScores[c.lines >= 10 ? 10 : 5], c.lines >= 10 ? 990 : 995);
+  }
+}
+
 TEST_F(Startup, ScreenSizeTest) {
   struct Case {
     std::optional<double> dpi;
