@@ -83,7 +83,6 @@ bool Sensors::readDevice(double& x, double& y, double& z) {
 }
 
 void Sensors::reading() {
-  double px = x_, py = y_, pz = z_;
   double dx, dy, dz;
   if (readDevice(dx, dy, dz)) {
     x_ = dx;
@@ -100,10 +99,13 @@ void Sensors::reading() {
   e.xGravity = x_;
   e.yGravity = y_;
   e.zGravity = z_;
-  e.xInstant = x_ - px;
-  e.yInstant = y_ - py;
-  e.zInstant = z_ - pz;
+  e.xInstant = x_ - lastX_;
+  e.yInstant = y_ - lastY_;
+  e.zInstant = z_ - lastZ_;
   e.deltaTime = kReadingMs / 1000;
+  lastX_ = x_;
+  lastY_ = y_;
+  lastZ_ = z_;
   listeners_.dispatch(e);
 }
 

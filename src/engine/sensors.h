@@ -64,6 +64,7 @@ class Sensors {
   Subscription keySub_;
   bool keyLeft_ = false, keyRight_ = false, keyUp_ = false, keyDown_ = false;
   double x_ = 0, y_ = 0, z_ = -1;        // the current reading
+  double lastX_ = 0, lastY_ = 0, lastZ_ = -1;  // the last one reported
   double targetX_ = 0, targetY_ = 0;     // where keys or mouse want it
   bool steered_ = false;                 // keys or mouse are steering towards the target
   double carryMs_ = 0;
