@@ -705,7 +705,7 @@ struct BeatEvent {
   std::string file;
 };
 
-struct ScatterSpec {
+struct ScatterLine {
   int instrument;
   Line line;
 };
@@ -843,7 +843,7 @@ Score compile(const std::string& text, const std::string& file, const IncludeLoa
 
   // Tracks, inline notes and scatters, in beats first.
   std::vector<BeatEvent> beatEvents;
-  std::vector<ScatterSpec> scatters;
+  std::vector<ScatterLine> scatters;
   double loopBeats = loopBars ? *loopBars * ctx.beatsPerBar : 0;
   double endBeats = 0;
   for (auto& l : syn.tracks) {
@@ -865,10 +865,10 @@ Score compile(const std::string& text, const std::string& file, const IncludeLoa
     Line opts{l.file, l.line, {kind}};
     opts.words.insert(opts.words.end(), head.begin() + 1, head.end());
     if (kind == "scatter") {
-      Line spec{l.file, l.line, {kind}};
-      spec.words.insert(spec.words.end(), l.words.begin() + colon + 1, l.words.end());
-      spec.words.insert(spec.words.end(), head.begin() + 1, head.end());
-      scatters.push_back({inst->second, spec});
+      Line words{l.file, l.line, {kind}};
+      words.words.insert(words.words.end(), l.words.begin() + colon + 1, l.words.end());
+      words.words.insert(words.words.end(), head.begin() + 1, head.end());
+      scatters.push_back({inst->second, words});
       continue;
     }
     Options o(opts, 1, {"at"});
