@@ -76,6 +76,8 @@ BENCHMARK(BM_DisplayTreeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The same pictures, text and rectangles drawn straight through SDL with its cheapest calls.
 void BM_DirectSdlFrame(benchmark::State& state) {
   Resources res;
+  // The same renderer settings as the app's, so the difference is what the layer costs.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1422, 800, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
   TTF_Init();

@@ -186,7 +186,7 @@ void App::step(double dtMs) {
   double change = scenes_->applyPending();
   stats_.longestSceneChangeMs = std::max(stats_.longestSceneChangeMs, change);
   stats_.frames++;
-  stats_.frameMs.push_back(msSince(t0));
+  if (stats_.frameMs.size() < 2'000'000) stats_.frameMs.push_back(msSince(t0));  // hours of frames
 }
 
 void App::advance(double ms) {

@@ -165,10 +165,13 @@ void SdlRenderer::rect(const Affine& m, double x0, double y0, double w, double h
     Vec2 p0 = m.apply({x0, y0}), p1 = m.apply({x0 + w, y0 + h});
     SDL_Color col = toSdl(c);
     SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+    // An opaque fill needs no blending, which the software renderer does pixel by pixel.
+    SDL_SetRenderDrawBlendMode(r_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect d{float(std::min(p0.x, p1.x) * view_.scale + view_.offsetX),
                 float(std::min(p0.y, p1.y) * view_.scale + view_.offsetY), float(std::abs(p1.x - p0.x) * view_.scale),
                 float(std::abs(p1.y - p0.y) * view_.scale)};
     SDL_RenderFillRectF(r_, &d);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);  // shapes drawn as triangles blend
     ++drawCalls_;
     return;
   }
