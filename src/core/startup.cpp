@@ -235,7 +235,8 @@ void firstStart(eng::App& app, Gamedata gd) {
     if (app.exitRequested()) return;
     const eng::Files& files = app.files();
     auto built = std::make_shared<FirstBuild>(firstBuildTables(files, std::move(gd), deviceInfo(app)));
-    if (online) {
+    // A build without a leaderboard address has no world list to fetch: the shipped copy serves.
+    if (online && !built->leaderboardUrl.empty()) {
       // Neither the answer nor a failure is examined; the world table copes with either.
       app.net().download(built->leaderboardUrl + "json", "dreamScores.json", [](const eng::NetEvent&) {});
     } else {
