@@ -109,10 +109,9 @@ bool ScrollView::onTouchEvent(const TouchEvent& e) {
   if (!tracking_ || e.id != touchId_) return true;
   if (e.phase == Phase::moved) {
     if (!dragging_ && std::abs(e.y - startTouchY_) > kDragThreshold) {
-      // From here on the touch is a drag: it stays with the view and taps nothing.
+      // From here on the touch is a drag: it stays with the view and taps nothing. The content
+      // catches up with the finger, so that a drag that comes back ends where it began.
       dragging_ = true;
-      startTouchY_ = e.y;
-      startY_ = scrollY();
       app().input().setFocus(Ref<DisplayObject>(shared_from_this()), e.id);
     }
     if (dragging_) {
