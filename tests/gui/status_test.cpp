@@ -93,21 +93,15 @@ TEST(ShowTokens, PartialSteps) {
 
   gd.lives[1] = -1;
   gd.Pass[1] = 3;
-  StatusSteps gameOver;
-  gameOver.rate = false;
-  gameOver.reset = {false, false, false, false};
-  gameOver.tokens.lives = false;
-  showTokens(gd, 1, gameOver);
+  showTokens(gd, 1, StatusSteps::gameOver());
   EXPECT_EQ(shownCount(l.gui->livesHeart), 4);  // untouched
   EXPECT_EQ(shownCount(l.gui->passToken), 3);
   EXPECT_EQ(l.gui->passToken[2]->alpha, 0);      // not reset
   EXPECT_FALSE(l.gui->perSecText->isVisible);
 
   // The island resets only hearts and passes.
-  StatusSteps island;
-  island.reset = {true, true, false, false};
   l.gui->clueToken[1]->alpha = 0;
-  showTokens(gd, 1, island);
+  showTokens(gd, 1, StatusSteps::island());
   EXPECT_EQ(l.gui->passToken[2]->alpha, 1);
   EXPECT_EQ(l.gui->clueToken[1]->alpha, 0);
 }

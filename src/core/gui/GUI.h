@@ -124,7 +124,8 @@ class GUIGroup {
 // The loaded group, or null while it is absent.
 GUIGroup* GUI();
 // Loads the module: the first load builds the group from the saved `gamedata`; later loads return
-// the same group, untouched, until `guiTeardown`. The loader then shows the whole group.
+// the same group with its state, until `guiTeardown`. Every loader shows the whole group, so the
+// load does that too.
 GUIGroup& loadGUI();
 // The release: `cleanUP`, then the module is dropped, so that the next load builds afresh.
 void guiTeardown();

@@ -24,6 +24,21 @@ struct StatusSteps {
   TokenKinds reset;   // tokens of these kinds back to alpha 1 and hidden
   TokenKinds tokens;  // one token shown per unit of the slot's count
   bool money = true;  // the money text, shown
+
+  // The island hub works on a freshly built group: it resets only the hearts and passes.
+  static StatusSteps island() {
+    StatusSteps s;
+    s.reset = {true, true, false, false};
+    return s;
+  }
+  // The game-over screen: the player has no lives left; passes, clues, extra time and money only.
+  static StatusSteps gameOver() {
+    StatusSteps s;
+    s.rate = false;
+    s.reset = {false, false, false, false};
+    s.tokens.lives = false;
+    return s;
+  }
 };
 
 // Shows slot `slot`'s status from the loaded group, with the values of the scene's `gamedata`.
