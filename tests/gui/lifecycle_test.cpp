@@ -169,3 +169,14 @@ TEST(GuiLifecycle, RatePlaqueFlightStopsWithItsOwner) {
   EXPECT_GT(g.plaqueGroup->y, -100);
   EXPECT_LT(g.plaqueGroup->y, 0);
 }
+
+// A round leaves the full clock for the next scene, whichever face it stopped on.
+TEST(GuiLifecycle, FullClockAfterARound) {
+  Loaded l(EGYPT);
+  GUIGroup& g = *l.gui;
+  g.clocks[1]->isVisible = false;
+  g.clocks[37]->isVisible = true;
+  g.clocks[61]->isVisible = true;
+  g.showFullClock();
+  for (int i = 1; i <= 61; ++i) EXPECT_EQ(g.clocks[i]->isVisible, i == 1) << i;
+}

@@ -343,7 +343,8 @@ void GUIGroup::build() {
   b.pics(g, {{PIECE(stoneWheel2), disc, 132, 132, w - 94, h - 98}});
 
   // Button-place pieces, left place first where the order allows.
-  const double lx = 93, ly = h - 97, ly2 = h - 98, rx = w - 93, ry = h - 97, rx2 = w - 94, ry2 = h - 98;
+  const double lx = layout.leftButtonSlot().x, ly = layout.leftButtonSlot().y, ly2 = ly - 1;
+  const double rx2 = layout.rightButtonSlot().x, ry2 = layout.rightButtonSlot().y, rx = rx2 + 1, ry = ry2 + 1;
   const std::vector<Pic> places = {
       {PIECE(highlightButton), "images/highButtonLit.png", 132, 132, rx2, ry2},
       {PIECE(highButton), "images/highButton.png", 132, 132, rx2, ry2},
@@ -511,6 +512,11 @@ void GUIGroup::flyRatePlaque(eng::Tweens& tweens, std::function<void()> done) {
       if (done) done();
     });
   });
+}
+
+void GUIGroup::showFullClock() {
+  for (int i = 1; i <= 61; ++i)
+    if (clocks[i]) clocks[i]->isVisible = i == 1;
 }
 
 void GUIGroup::cleanUP() {

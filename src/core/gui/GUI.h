@@ -112,6 +112,9 @@ class GUIGroup {
   // transitions, so the caller's clean-up stops it.
   void flyRatePlaque(eng::Tweens& tweens, std::function<void()> done = {});
 
+  // The full clock: every face hidden but `clocks[1]`, shown. Rounds leave the clock so.
+  void showFullClock();
+
   // Empties every field and removes the group, with all its pieces, from the display.
   void cleanUP();
 

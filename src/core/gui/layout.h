@@ -28,6 +28,9 @@ struct GuiLayout {
   double boardScale = 1, boardDx = 0, boardDy = 0;
   // Centre of the pyramid picture inside the board group; level marks keep offsets from it.
   eng::Vec2 pyramidCentre() const { return {w / 2, h / 2 - k}; }
+  // The two circular button places in the bottom corners (some of their pieces stand a unit off).
+  eng::Vec2 leftButtonSlot() const { return {93, h - 97}; }
+  eng::Vec2 rightButtonSlot() const { return {w - 94, h - 98}; }
 };
 
 GuiLayout guiLayout(int d, double w, double h);
