@@ -48,8 +48,6 @@ jackpot::~jackpot() { cleanUP(); }
 void jackpot::showJackpot() {
   if (started_ || ended_) return;
   started_ = true;
-  // Released by its caller or not, the celebration plays to its end.
-  self_ = shared_from_this();
   eng::App& app = eng::app();
   const double w = app.contentWidth(), h = app.contentHeight();
 
@@ -58,7 +56,9 @@ void jackpot::showJackpot() {
                                 .ease = eng::Ease::outBounce},
                   [this] { bannerMoves_.to(jackpotText, {.time = 1000, .alpha = 0}); });
   timers_.every(500, kSets, [this](int) { burst(); });
-  timers_.after(kRunMs, [this] { end(); });
+  // Released by its caller or not, the celebration plays to its end: the end's timer holds it.
+  // That timer belongs to the clock alone, so an app that closes early takes the module with it.
+  eng::app().scheduler().add(kRunMs, 1, [keep = shared_from_this()](int) { keep->end(); });
 }
 
 void jackpot::burst() {
@@ -99,8 +99,6 @@ void jackpot::end() {
   for (auto& move : starMoves_) move.cancel();
   ended_ = true;
   cleanUP();
-  // The last reference may be this one: nothing of the object is touched after it goes.
-  auto last = std::move(self_);
 }
 
 void jackpot::cleanUP() {

@@ -61,8 +61,6 @@ class jackpot : public std::enable_shared_from_this<jackpot> {
   bool started_ = false, ended_ = false;
   eng::Timers timers_;
   eng::Tweens bannerMoves_, starTweens_;
-  // Keeps a celebration that its caller released alive until it has removed itself.
-  std::shared_ptr<jackpot> self_;
 };
 
 }  // namespace core
