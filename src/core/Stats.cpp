@@ -101,7 +101,7 @@ Stats::Stats() {
   build();
 }
 
-Stats::~Stats() { ratingCheck_.remove(); }
+Stats::~Stats() { cleanUP(); }
 
 void Stats::build() {
   eng::App& app = eng::app();

@@ -245,7 +245,7 @@ world::world() {
   pickOwnEntry();
 }
 
-world::~world() = default;
+world::~world() { cleanUP(); }
 
 void world::pickOwnEntry() {
   Gamedata& g = gamedata_;
