@@ -72,7 +72,8 @@ class NetTransport {
   virtual void shutdown() {}
 };
 
-// libcurl and TCP sockets on worker threads; real time.
+// libcurl and TCP sockets on worker threads; real time. Shutting down waits for the workers: a
+// cancelled transfer stops within a second, but a probe's name lookup runs to its own end.
 std::unique_ptr<NetTransport> makeRealTransport();
 
 // Answers by address for tests and headless runs. Without an answer a download or request
