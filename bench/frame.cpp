@@ -71,7 +71,15 @@ void BM_DisplayTreeFrame(benchmark::State& state) {
     app.draw();
   }
 }
-BENCHMARK(BM_DisplayTreeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// PALVIRON_BENCH_ITERS fixes the iteration count, so that instruction counts under callgrind
+// (repeatable, unlike time on a shared machine) can be compared per frame.
+benchmark::internal::Benchmark* fixed(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond);
+  if (const char* n = std::getenv("PALVIRON_BENCH_ITERS")) b->Iterations(std::atoi(n));
+  return b;
+}
+
+BENCHMARK(BM_DisplayTreeFrame)->Apply([](benchmark::internal::Benchmark* b) { fixed(b); });
 
 // The same pictures, text and rectangles drawn straight through SDL with its cheapest calls.
 void BM_DirectSdlFrame(benchmark::State& state) {
@@ -118,7 +126,19 @@ void BM_DirectSdlFrame(benchmark::State& state) {
         SDL_SetRenderDrawColor(r, 230, 178, 51, 255);
         SDL_RenderFillRectF(r, &d);
       } else if (o.rot != 0) {
-        SDL_RenderCopyExF(r, o.tex, nullptr, &d, o.rot, nullptr, SDL_FLIP_NONE);
+        // Turned: two textured triangles, cheaper than a turned copy on the software renderer.
+        double c = std::cos(o.rot * M_PI / 180), sn = std::sin(o.rot * M_PI / 180);
+        double hx = o.w / 2.0, hy = o.h / 2.0;
+        const double pts[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) {
+          v[k].position = {float(o.x + c * pts[k][0] - sn * pts[k][1]), float(o.y + sn * pts[k][0] + c * pts[k][1])};
+          v[k].color = {255, 255, 255, 255};
+          v[k].tex_coord = {uv[k][0], uv[k][1]};
+        }
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, o.tex, v, 4, idx, 6);
       } else {
         SDL_RenderCopyF(r, o.tex, nullptr, &d);
       }
@@ -131,7 +151,7 @@ void BM_DirectSdlFrame(benchmark::State& state) {
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);
 }
-BENCHMARK(BM_DirectSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DirectSdlFrame)->Apply([](benchmark::internal::Benchmark* b) { fixed(b); });
 
 }  // namespace
 

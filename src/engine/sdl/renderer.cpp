@@ -89,14 +89,11 @@ void SdlRenderer::quad(Tex& t, SrcRect src, const Affine& m, double x0, double y
                        Color mod) {
   Tex& use = t.tex ? t : placeholder_;
   if (src.w < 0 || !t.tex) src = {0, 0, use.w, use.h};
-  // Fast paths: a copy for upright pictures and a turned copy for rotations with even scale,
-  // far cheaper than general geometry on the software renderer; anything skewed goes through
-  // triangles.
+  // Fast path: an upright picture is a plain (possibly stretched or flipped) copy, far cheaper
+  // than general geometry on the software renderer. Anything turned or skewed goes through two
+  // textured triangles, which the software renderer draws faster than its turned copy.
   const double eps = 1e-9;
-  double sx = std::hypot(m.a, m.b);
-  bool evenTurn = std::abs(m.a - m.d) < eps * (1 + sx) && std::abs(m.b + m.c) < eps * (1 + sx);
-  bool upright = std::abs(m.b) < eps && std::abs(m.c) < eps;
-  if (upright || (evenTurn && sx > 0)) {
+  if (std::abs(m.b) < eps && std::abs(m.c) < eps) {
     SDL_Color col = toSdl(mod);
     // Changing a texture's modulation is costly on the software renderer: only when it differs.
     unsigned packed = unsigned(col.r) << 24 | unsigned(col.g) << 16 | unsigned(col.b) << 8 | col.a;
@@ -107,23 +104,13 @@ void SdlRenderer::quad(Tex& t, SrcRect src, const Affine& m, double x0, double y
     }
     SDL_Rect s{src.x, src.y, src.w, src.h};
     ++drawCalls_;
-    if (upright) {
-      Vec2 p0 = m.apply({x0, y0}), p1 = m.apply({x0 + w, y0 + h});
-      int flip = (p1.x < p0.x ? SDL_FLIP_HORIZONTAL : 0) | (p1.y < p0.y ? SDL_FLIP_VERTICAL : 0);
-      SDL_FRect d{float(std::min(p0.x, p1.x) * view_.scale + view_.offsetX),
-                  float(std::min(p0.y, p1.y) * view_.scale + view_.offsetY),
-                  float(std::abs(p1.x - p0.x) * view_.scale), float(std::abs(p1.y - p0.y) * view_.scale)};
-      if (flip) SDL_RenderCopyExF(r_, use.tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
-      else SDL_RenderCopyF(r_, use.tex, &s, &d);
-    } else {
-      // Turned about the box centre: place the unturned box around the transformed centre.
-      Vec2 c = m.apply({x0 + w / 2, y0 + h / 2});
-      double dw = w * sx * view_.scale, dh = h * sx * view_.scale;
-      SDL_FRect d{float(c.x * view_.scale + view_.offsetX - dw / 2), float(c.y * view_.scale + view_.offsetY - dh / 2),
-                  float(dw), float(dh)};
-      double angle = std::atan2(m.b, m.a) * 180 / M_PI;
-      SDL_RenderCopyExF(r_, use.tex, &s, &d, angle, nullptr, SDL_FLIP_NONE);
-    }
+    Vec2 p0 = m.apply({x0, y0}), p1 = m.apply({x0 + w, y0 + h});
+    int flip = (p1.x < p0.x ? SDL_FLIP_HORIZONTAL : 0) | (p1.y < p0.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_FRect d{float(std::min(p0.x, p1.x) * view_.scale + view_.offsetX),
+                float(std::min(p0.y, p1.y) * view_.scale + view_.offsetY), float(std::abs(p1.x - p0.x) * view_.scale),
+                float(std::abs(p1.y - p0.y) * view_.scale)};
+    if (flip) SDL_RenderCopyExF(r_, use.tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
+    else SDL_RenderCopyF(r_, use.tex, &s, &d);
     return;
   }
   float u0 = float(src.x) / use.w, v0 = float(src.y) / use.h;
