@@ -11,7 +11,6 @@
 
 #include "engine/display/image.h"
 #include "engine/log.h"
-#include "engine/scrollview.h"
 #include "engine/sdl/renderer.h"
 
 namespace eng {
@@ -230,7 +229,6 @@ bool App::screenshot(const std::filesystem::path& file) {
 }
 
 void App::touch(Phase phase, double x, double y, int id) {
-  ScrollView::OutsideGuard clipped(x, y);  // rows clipped by a scroll view take no touch
   input_.touch(*stage_, phase, x, y, id);
 }
 

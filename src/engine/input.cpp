@@ -16,7 +16,8 @@ void collectHits(const std::shared_ptr<DisplayObject>& o, Vec2 p, const Affine& 
   if (auto* g = dynamic_cast<Group*>(o.get())) {
     bool childHit = false;
     auto kids = g->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectHits(*it, p, m, out, childHit);
+    if (g->childrenHittableAt(m.inverse().apply(p)))
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectHits(*it, p, m, out, childHit);
     if (childHit) {
       hitAny = true;
       if (g->listensForTouch()) out.push_back(o);

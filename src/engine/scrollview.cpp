@@ -12,12 +12,6 @@ namespace eng {
 
 namespace {
 
-// Every scroll view made, for the touch guard; dead ones are dropped as it goes.
-std::vector<std::weak_ptr<ScrollView>>& allViews() {
-  static std::vector<std::weak_ptr<ScrollView>> views;
-  return views;
-}
-
 constexpr double kFrictionFrameMs = 1000.0 / 60.0;
 constexpr double kStopSpeed = 0.01;       // units per ms
 constexpr double kSpeedWindowMs = 80;     // how far back a release looks for the drag's speed
@@ -43,9 +37,6 @@ Ref<ScrollView> ScrollView::make(Group& parent, const ScrollViewProps& p) {
   sv->frameSub_ = app().onUpdate([weak](double dt) {
     if (auto s = weak.lock(); s && !s->removed()) s->frame(dt);
   });
-  auto& views = allViews();
-  std::erase_if(views, [](auto& w) { return w.expired(); });
-  views.push_back(sv);
   parent.insert(Ref<DisplayObject>(std::static_pointer_cast<DisplayObject>(sv)));
   return Ref<ScrollView>(sv);
 }
@@ -174,21 +165,6 @@ void ScrollView::draw(Renderer& r, const Affine& m, float alpha) {
   r.pushClip(x0, y0, x1, y1);
   Group::draw(r, m, alpha);
   r.popClip();
-}
-
-ScrollView::OutsideGuard::OutsideGuard(double x, double y) {
-  for (auto& w : allViews()) {
-    auto v = w.lock();
-    if (!v || v->removed() || !v->content_ || !v->content_->isVisible) continue;
-    if (v->boxContains(x, y)) continue;
-    v->content_->isVisible = false;
-    hidden_.push_back(v->content_);
-  }
-}
-
-ScrollView::OutsideGuard::~OutsideGuard() {
-  for (auto& w : hidden_)
-    if (auto o = w.lock()) o->isVisible = true;
 }
 
 }  // namespace eng

@@ -58,18 +58,10 @@ class ScrollView : public Group {
   void draw(Renderer& r, const Affine& m, float alpha) override;
   const char* kind() const override { return "scrollView"; }
 
-  // While a touch is delivered, hides the content of every scroll view whose box does not hold
-  // the touch point, so that clipped rows take no touches; puts it back when it goes.
-  class OutsideGuard {
-   public:
-    OutsideGuard(double x, double y);
-    ~OutsideGuard();
-    OutsideGuard(const OutsideGuard&) = delete;
-    OutsideGuard& operator=(const OutsideGuard&) = delete;
-
-   private:
-    std::vector<std::weak_ptr<DisplayObject>> hidden_;
-  };
+  // Rows clipped away by the box take no touches.
+  bool childrenHittableAt(Vec2 local) const override {
+    return local.x >= 0 && local.x <= width && local.y >= 0 && local.y <= height;
+  }
 
  private:
   ScrollView() = default;

@@ -194,6 +194,9 @@ class Group : public DisplayObject {
   }
 
   bool hitLocal(Vec2 p) const override;
+  // Whether the children may take a touch at this point of the group's own coordinates; a group
+  // that clips its children (a scroll view) says no outside its box.
+  virtual bool childrenHittableAt(Vec2) const { return true; }
   void draw(Renderer& r, const Affine& m, float alpha) override;
   const char* kind() const override { return "group"; }
   double left() const override { return 0; }
