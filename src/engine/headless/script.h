@@ -7,7 +7,13 @@
 //   key back | key NAME         press and release a key
 //   suspend | resume
 //   shot FILE.png               a software-rendered screenshot
+//   tilt X Y                    the accelerometer's reading, in g
+//   net online | net offline | net ADDRESS FILE | net ADDRESS fail
+//                               the scripted network: probes, and downloads served from a file
+//   post success | post failure | post cancelled
+//                               the posting kit's next answer
 //   expect scene NAME | expect visible NAME | expect hidden NAME | expect missing NAME
+//   expect link URL             a link the game asked the system to open
 //   # comment
 #pragma once
 #include <cstdint>
