@@ -7,11 +7,6 @@
 namespace core {
 namespace {
 
-std::unique_ptr<Qmark>& cache() {
-  static std::unique_ptr<Qmark> module;
-  return module;
-}
-
 const eng::Color speechBlue{0, 0, 0.7, 1};
 const char* const kListenLine = "TAP ME AFTER READING EACH THING I SAY";
 
@@ -82,15 +77,6 @@ Qmark::Speech Qmark::speech(int number, const std::string& name) {
                " GOOD LUCK " + name + " I'LL SEE YOU IN VEGAS SLOTS, BYE BYE.."}};
   }
 }
-
-Qmark& Qmark::load() {
-  if (!cache()) cache().reset(new Qmark());
-  return *cache();
-}
-
-void Qmark::unload() { cache().reset(); }
-
-bool Qmark::loaded() { return cache() != nullptr; }
 
 Qmark::Qmark() {
   eng::App& app = eng::app();

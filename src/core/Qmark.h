@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/module.h"
 #include "core/tables/rows.h"
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
@@ -20,7 +21,9 @@
 
 namespace core {
 
-class Qmark {
+class Qmark : public Module<Qmark> {
+  friend class Module<Qmark>;
+
  public:
   // A slot's progress flags: each entry false, true or absent.
   using Flags = Row<std::optional<bool>, 6>;
@@ -36,12 +39,6 @@ class Qmark {
   // The speech's greeting and lines for the player's name.
   static Speech speech(int number, const std::string& name);
 
-  // The loaded host, built from the saved tables on the first load after an unload.
-  static Qmark& load();
-  // Clears the host from the loaded-module cache (cleaning him up first if his caller has not),
-  // so that the next load builds him afresh from the saved tables.
-  static void unload();
-  static bool loaded();
 
   ~Qmark();
   Qmark(const Qmark&) = delete;

@@ -8,23 +8,9 @@
 namespace core {
 namespace {
 
-std::unique_ptr<QuitAppExit>& cache() {
-  static std::unique_ptr<QuitAppExit> module;
-  return module;
-}
-
 const eng::Color plaqueBlue{0, 0, 0.2, 1};
 
 }  // namespace
-
-QuitAppExit& QuitAppExit::load() {
-  if (!cache()) cache().reset(new QuitAppExit());
-  return *cache();
-}
-
-void QuitAppExit::unload() { cache().reset(); }
-
-bool QuitAppExit::loaded() { return cache() != nullptr; }
 
 QuitAppExit::QuitAppExit() {
   eng::App& app = eng::app();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/module.h"
 #include "engine/display/object.h"
 #include "engine/display/shapes.h"
 #include "engine/events.h"
@@ -15,14 +16,10 @@
 
 namespace core {
 
-class QuitAppExit {
- public:
-  // The loaded dialog, built (and dropping in) on the first load after an unload.
-  static QuitAppExit& load();
-  // Clears the dialog from the loaded-module cache; the next load builds a fresh one.
-  static void unload();
-  static bool loaded();
+class QuitAppExit : public Module<QuitAppExit> {
+  friend class Module<QuitAppExit>;
 
+ public:
   eng::Ref<eng::Group> exitGroup;
   eng::Ref<eng::RoundedRect> yesButton, noButton;
 

@@ -9,11 +9,6 @@
 namespace core {
 namespace {
 
-std::unique_ptr<Stats>& cache() {
-  static std::unique_ptr<Stats> module;
-  return module;
-}
-
 // Full bar length: 100 % is 540 units.
 constexpr double kFullBar = 540;
 constexpr double kBarScale = 5.4;
@@ -70,21 +65,6 @@ int ratingFor(int travel) {
   if (travel <= kBox2From) return 1;
   if (travel <= kBox3From) return 2;
   return 3;
-}
-
-Stats& Stats::load() {
-  if (!cache()) cache().reset(new Stats());
-  return *cache();
-}
-
-bool Stats::loaded() { return cache() != nullptr; }
-
-void Stats::unload() { cache().reset(); }
-
-void Stats::release() {
-  if (!cache()) return;
-  cache()->cleanUP();
-  unload();
 }
 
 Stats::Stats() {

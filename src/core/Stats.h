@@ -7,6 +7,7 @@
 #pragma once
 #include <memory>
 
+#include "core/module.h"
 #include "core/tables/gamedata.h"
 #include "core/tables/players.h"
 #include "engine/display/image.h"
@@ -31,16 +32,10 @@ int meanBarWidth(const Row<double, 4>& widths);
 // The star rating 1 to 3 that a pointer travel gives.
 int ratingFor(int travel);
 
-class Stats {
- public:
-  // The loaded panel: read from the saved tables and built (hidden) on the first load after an
-  // unload.
-  static Stats& load();
-  static bool loaded();
-  static void unload();
-  // What a caller does when it closes the panel or leaves: cleanUP, then unload.
-  static void release();
+class Stats : public Module<Stats> {
+  friend class Module<Stats>;
 
+ public:
   ~Stats();
   Stats(const Stats&) = delete;
   Stats& operator=(const Stats&) = delete;

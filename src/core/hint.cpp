@@ -5,25 +5,11 @@
 namespace core {
 namespace {
 
-std::unique_ptr<hint>& cache() {
-  static std::unique_ptr<hint> module;
-  return module;
-}
-
 constexpr double kFingerSize = 100;
 constexpr double kBob = 70;         // units of the outward move
 constexpr double kMoveMs = 400;     // each of the outward and the return move
 
 }  // namespace
-
-hint& hint::load() {
-  if (!cache()) cache().reset(new hint());
-  return *cache();
-}
-
-void hint::unload() { cache().reset(); }
-
-bool hint::loaded() { return cache() != nullptr; }
 
 hint::hint() {
   // Made on the stage, so that it lies above the scene's view and outlives scene changes.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/module.h"
 #include "engine/display/image.h"
 #include "engine/display/object.h"
 #include "engine/timer.h"
@@ -15,15 +16,10 @@
 
 namespace core {
 
-class hint {
- public:
-  // The loaded module, built on the first load after an unload.
-  static hint& load();
-  // Releases the module: removes a finger still showing and clears it from the loaded-module
-  // cache, so the next load builds it afresh.
-  static void unload();
-  static bool loaded();
+class hint : public Module<hint> {
+  friend class Module<hint>;
 
+ public:
   ~hint();
   hint(const hint&) = delete;
   hint& operator=(const hint&) = delete;

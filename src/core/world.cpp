@@ -24,11 +24,6 @@ constexpr std::size_t kMaxNameChars = 40;
 // The name column ends where the level column begins, less a small gap.
 constexpr double kNameRoom = 340;
 
-std::unique_ptr<world>& cache() {
-  static std::unique_ptr<world> module;
-  return module;
-}
-
 // Length of the valid UTF-8 sequence at s[i], or 0 when the bytes there are not one
 // (overlong forms, surrogates and code points above U+10FFFF included).
 std::size_t utf8Length(const std::string& s, std::size_t i) {
@@ -220,21 +215,6 @@ double openingScroll(double middle, int r) {
   if (r >= 1 && r <= 10) return middle - 2300;
   if (r >= 11 && r <= 90) return middle - (40.0 * r + 2100);
   return middle - 5928;
-}
-
-world& world::load() {
-  if (!cache()) cache().reset(new world());
-  return *cache();
-}
-
-bool world::loaded() { return cache() != nullptr; }
-
-void world::unload() { cache().reset(); }
-
-void world::release() {
-  if (!cache()) return;
-  cache()->cleanUP();
-  unload();
 }
 
 world::world() {

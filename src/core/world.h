@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/module.h"
 #include "core/tables/gamedata.h"
 #include "engine/display/image.h"
 #include "engine/display/object.h"
@@ -64,16 +65,10 @@ double tableLowering(double aspect);
 // The list's opening scroll position for own rank r, with `middle` the view's middle.
 double openingScroll(double middle, int r);
 
-class world {
- public:
-  // The loaded module: read from the saved tables on the first load after an unload.
-  static world& load();
-  static bool loaded();
-  // Clears the module from the loaded-module cache.
-  static void unload();
-  // What a caller does when it leaves: cleanUP, then unload. Safe when nothing is loaded.
-  static void release();
+class world : public Module<world> {
+  friend class Module<world>;
 
+ public:
   ~world();
   world(const world&) = delete;
   world& operator=(const world&) = delete;

@@ -84,31 +84,24 @@ bool DisplayObject::hitLocal(Vec2 p) const {
   return p.x >= l && p.x <= l + width && p.y >= t && p.y <= t + height;
 }
 
-bool DisplayObject::deliverTouch(const TouchEvent& e) {
-  if (touchFns_.empty()) return false;
-  auto keep = shared_from_this();  // a listener may remove its own object
-  auto fns = touchFns_;
+// Calls the listeners in the order they were added, until one handles the event. A listener may
+// remove its own object; the rest are then skipped.
+static bool callListeners(DisplayObject& self, const std::vector<DisplayObject::TouchFn>& list, const TouchEvent& e) {
+  if (list.empty()) return false;
+  auto keep = self.shared_from_this();
+  auto fns = list;
   TouchEvent ev = e;
-  ev.target = this;
+  ev.target = &self;
   for (auto& fn : fns) {
-    if (removed_) return true;
+    if (self.removed()) return true;
     if (fn(ev)) return true;
   }
   return false;
 }
 
-bool DisplayObject::deliverTap(const TouchEvent& e) {
-  if (tapFns_.empty()) return false;
-  auto keep = shared_from_this();
-  auto fns = tapFns_;
-  TouchEvent ev = e;
-  ev.target = this;
-  for (auto& fn : fns) {
-    if (removed_) return true;
-    if (fn(ev)) return true;
-  }
-  return false;
-}
+bool DisplayObject::deliverTouch(const TouchEvent& e) { return callListeners(*this, touchFns_, e); }
+
+bool DisplayObject::deliverTap(const TouchEvent& e) { return callListeners(*this, tapFns_, e); }
 
 // ---- Group ----
 

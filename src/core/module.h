@@ -1,0 +1,33 @@
+// The loaded-module cache of a display module: the first load builds it, every later load
+// returns the same object, and an unload drops it so the next load builds it afresh from the
+// saved tables. A module derives from Module<itself> and befriends it (its constructor is private).
+#pragma once
+#include <memory>
+
+namespace core {
+
+template <class T>
+class Module {
+ public:
+  static T& load() {
+    if (!cache()) cache().reset(new T());
+    return *cache();
+  }
+  static void unload() { cache().reset(); }
+  static bool loaded() { return cache() != nullptr; }
+  // What a caller does when it is done with the module: its clean-up, then the unload.
+  // Safe when nothing is loaded.
+  static void release() {
+    if (!cache()) return;
+    cache()->cleanUP();
+    unload();
+  }
+
+ protected:
+  static std::unique_ptr<T>& cache() {
+    static std::unique_ptr<T> module;
+    return module;
+  }
+};
+
+}  // namespace core
