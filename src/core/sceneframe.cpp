@@ -57,6 +57,16 @@ int GameScene::playFree(const eng::Sound& s, double volume) {
   return play(s, c, volume);
 }
 
+void GameScene::startPhysics() {
+  app().physics().start();
+  startedPhysics_ = true;
+}
+
+eng::Body GameScene::addBody(const eng::Ref<eng::DisplayObject>& obj, const eng::BodyProps& p) {
+  bodies_.push_back(obj);
+  return app().physics().addBody(obj, p);
+}
+
 void GameScene::installHooks(Hooks form, std::function<std::vector<eng::TimerHandle>()> gameTimers) {
   hooks_ = form;
   gameTimers_ = std::move(gameTimers);
@@ -128,6 +138,11 @@ void GameScene::remVar() {
   }
   sounds_.clear();
   held_.clear();
+  if (eng::hasApp()) {
+    for (auto& obj : bodies_) app().physics().removeBody(obj);
+    if (startedPhysics_) app().physics().stop();
+  }
+  bodies_.clear();
   auto releases = std::move(releases_);
   releases_.clear();
   for (auto& fn : releases) fn();

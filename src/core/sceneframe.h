@@ -12,6 +12,7 @@
 #include "core/tables/players.h"
 #include "engine/app.h"
 #include "engine/display/image.h"
+#include "engine/physics.h"
 
 namespace core {
 
@@ -52,6 +53,12 @@ class GameScene : public eng::Scene {
   void installHooks(Hooks form, std::function<std::vector<eng::TimerHandle>()> gameTimers = {});
   bool dimmed() const;
 
+  // The physics world, when the scene runs it: started here and stopped when the scene leaves
+  // (which removes every body and sets the scale and gravity back). Bodies the scene adds to the
+  // world are removed by remVar in any case.
+  void startPhysics();
+  eng::Body addBody(const eng::Ref<eng::DisplayObject>& obj, const eng::BodyProps& p = {});
+
   // Pieces of the shared display group this scene hides when it leaves, and helper modules it
   // releases (called once, in remVar).
   void onRelease(std::function<void()> fn) { releases_.push_back(std::move(fn)); }
@@ -77,6 +84,8 @@ class GameScene : public eng::Scene {
   void touchDim();
 
   std::vector<eng::Sound> sounds_;
+  std::vector<eng::Ref<eng::DisplayObject>> bodies_;
+  bool startedPhysics_ = false;
   std::vector<std::function<void()>> releases_;
   eng::Ref<eng::Image> dim_;
   Hooks hooks_ = Hooks::none;

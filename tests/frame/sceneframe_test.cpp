@@ -151,3 +151,32 @@ TEST_F(SceneFrame, NothingFiresAfterTheHandOverAndTheNextEntryIsFresh) {
   EXPECT_EQ(entries, 2);
   EXPECT_EQ(clocked()->step, 0);
 }
+
+namespace {
+
+// A scene that runs the physics world with a falling ball.
+class Falling : public core::GameScene {
+ public:
+  void show() override {
+    enter(false, 0);
+    startPhysics();
+    auto ball = view().circle({.x = 300, .y = 100, .radius = 20, .name = "ball"});
+    addBody(ball, {.shape = eng::BodyShape::circle, .radius = 20});
+  }
+};
+
+}  // namespace
+
+ENG_REGISTER_SCENE("falling", Falling);
+
+TEST_F(SceneFrame, LeavingStopsThePhysicsTheSceneStartedAndRemovesItsBodies) {
+  h.enter("falling");
+  EXPECT_EQ(h.app().physics().bodyCount(), 1u);
+  h.advance(500);
+  EXPECT_GT(h.find("ball")->y, 100) << "the ball falls while the scene runs";
+  h.app().physics().setScale(60);
+  h.enter("plain");
+  EXPECT_EQ(h.app().physics().bodyCount(), 0u);
+  EXPECT_FALSE(h.app().physics().started());
+  EXPECT_EQ(h.app().physics().scale(), eng::Physics::kDefaultScale);
+}
