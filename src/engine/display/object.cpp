@@ -191,29 +191,27 @@ Ref<Text> Group::text(const TextProps& p) {
   return adopt(t);
 }
 
-Ref<Rect> Group::rect(const Props& p) {
-  auto r = Rect::make();
-  r->applyProps(p);
-  r->strokeColor = p.stroke;
-  r->strokeWidth = p.strokeWidth;
-  return adopt(r);
+// A shape takes the common properties and its outline.
+template <class S>
+static std::shared_ptr<S> makeShape(const Props& p) {
+  auto s = S::make();
+  s->applyProps(p);
+  s->strokeColor = p.stroke;
+  s->strokeWidth = p.strokeWidth;
+  return s;
 }
 
+Ref<Rect> Group::rect(const Props& p) { return adopt(makeShape<Rect>(p)); }
+
 Ref<RoundedRect> Group::roundedRect(const Props& p) {
-  auto r = RoundedRect::make();
-  r->applyProps(p);
-  r->strokeColor = p.stroke;
-  r->strokeWidth = p.strokeWidth;
+  auto r = makeShape<RoundedRect>(p);
   r->cornerRadius = p.radius;
   return adopt(r);
 }
 
 Ref<Circle> Group::circle(const Props& p) {
-  auto c = Circle::make();
-  c->applyProps(p);
+  auto c = makeShape<Circle>(p);
   c->setRadius(p.radius);
-  c->strokeColor = p.stroke;
-  c->strokeWidth = p.strokeWidth;
   return adopt(c);
 }
 
@@ -232,10 +230,7 @@ Ref<Line> Group::line(std::vector<Vec2> points, double width, Color color, const
 }
 
 Ref<Polygon> Group::polygon(std::vector<Vec2> vertices, const Props& p) {
-  auto poly = Polygon::make();
-  poly->applyProps(p);
-  poly->strokeColor = p.stroke;
-  poly->strokeWidth = p.strokeWidth;
+  auto poly = makeShape<Polygon>(p);
   poly->setVertices(std::move(vertices));
   return adopt(poly);
 }

@@ -126,10 +126,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Internal: dispatch, used by the input system.
   bool deliverTouch(const TouchEvent& e);
   bool deliverTap(const TouchEvent& e);
+  // Sets place, size, scale, rotation, alpha, anchor, visibility, fill and name from options.
+  void applyProps(const Props& p);
 
  protected:
   DisplayObject() = default;
-  void applyProps(const Props& p);
 
  private:
   friend class Group;
