@@ -75,7 +75,13 @@ class EveryBuild : public ::testing::TestWithParam<Build> {};
 INSTANTIATE_TEST_SUITE_P(Gui, EveryBuild,
                          ::testing::Values(Build{AZTEC, gui_test::wide}, Build{AZTEC, gui_test::classic},
                                            Build{EGYPT, gui_test::wide}, Build{EGYPT, gui_test::classic},
-                                           Build{VEGAS, gui_test::wide}, Build{VEGAS, gui_test::classic}));
+                                           Build{VEGAS, gui_test::wide}, Build{VEGAS, gui_test::classic}),
+                         [](const ::testing::TestParamInfo<Build>& info) {
+                           std::string n = label(info.param);
+                           for (char& c : n)
+                             if (c == ' ' || c == ':') c = '_';
+                           return n;
+                         });
 
 TEST_P(EveryBuild, HeadsUpPiecesStandAtTheirPlaces) {
   Loaded l(GetParam().d, GetParam().screen);
