@@ -186,7 +186,13 @@ void SdlRenderer::text(const Text& t, const Affine& m, Color mod) {
     TTF_Font* font = app_.fonts().get(t.font(), px);
     if (!font) return;
     int skip = TTF_FontLineSkip(font);
+    // At a window's scale a line can come out a pixel or two wider than it measured at the
+    // content size: the canvas grows to hold it, and the drawing keeps the text's alignment.
     int boxW = std::max(1, int(std::ceil(t.width * k)));
+    for (const auto& line : t.lines()) {
+      int lw = 0, lh = 0;
+      if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &lw, &lh) == 0) boxW = std::max(boxW, lw);
+    }
     int boxH = std::max(1, skip * int(t.lines().size()));
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
@@ -213,7 +219,9 @@ void SdlRenderer::text(const Text& t, const Affine& m, Color mod) {
     SDL_FreeSurface(canvas);
   }
   if (!entry.t.tex) return;
-  quad(entry.t, {}, m, t.left(), t.top(), entry.t.w / k, entry.t.h / k, mod);
+  double extra = entry.t.w / k - t.width;  // how far the canvas outgrew the box
+  double shift = t.align() == Align::center ? extra / 2 : t.align() == Align::right ? extra : 0;
+  quad(entry.t, {}, m, t.left() - std::max(0.0, shift), t.top(), entry.t.w / k, entry.t.h / k, mod);
 }
 
 void SdlRenderer::pushClip(double x0, double y0, double x1, double y1) {
