@@ -180,3 +180,16 @@ TEST_F(SceneFrame, LeavingStopsThePhysicsTheSceneStartedAndRemovesItsBodies) {
   EXPECT_FALSE(h.app().physics().started());
   EXPECT_EQ(h.app().physics().scale(), eng::Physics::kDefaultScale);
 }
+
+TEST_F(SceneFrame, EntryReadsTheSavedTablesAndTheirVolume) {
+  core::releaseDevice();  // the start-up installs its own
+  h.freshSave();
+  auto gd = h.table("gamedata.json");
+  ASSERT_TRUE(gd);
+  (*gd)["vol"] = 0.3;
+  h.writeTable("gamedata.json", *gd);
+  h.enter("menuish");
+  EXPECT_DOUBLE_EQ(h.app().audio().volume(), 0.3);
+  EXPECT_DOUBLE_EQ(h.app().audio().volume(core::kMusicChannel), 0.15) << "the menu's music plays at half";
+  EXPECT_EQ(h.app().audio().reserved(), 2);
+}

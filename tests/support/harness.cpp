@@ -55,6 +55,12 @@ void Harness::startGame() {
   app_->step();
 }
 
+void Harness::freshSave() {
+  startGame();
+  for (int i = 0; i < 600 && scene() != "logoScreen"; ++i) advance(100);
+  if (scene() != "logoScreen") throw std::runtime_error("the first start did not reach the logo screen");
+}
+
 void Harness::enter(const std::string& scene) {
   app_->gotoScene(scene);
   app_->step();

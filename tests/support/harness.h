@@ -45,6 +45,9 @@ class Harness {
 
   // Runs the game's start-up (its registered entry) and one frame.
   void startGame();
+  // A first start run to the logo screen, offline: the documents then hold a freshly built save
+  // (gamedata, players, currentTotals, the content files) for a scene test to adjust and enter.
+  void freshSave();
   // Enters a scene by name and runs the frame in which it is built.
   void enter(const std::string& scene);
   std::string scene() { return app_->scenes().currentName(); }
