@@ -153,9 +153,9 @@ CurrentTotals contentUpdate(const eng::Files& files, Gamedata& gd) {
     const Json* found = gd.unusable("sensusAsked");
     if (!found || found->is_null()) {
       convertContent(files, "sensus");
-      gd.migrate(Block::sensus);
+      gd.migrate(Block::sensus, /*replaceUnreadable=*/true);
     } else if (found->is_number() && found->get<double>() == 1) {
-      gd.migrate(Block::sensus);
+      gd.migrate(Block::sensus, /*replaceUnreadable=*/true);
     }
   }
 
@@ -186,6 +186,8 @@ CurrentTotals contentUpdate(const eng::Files& files, Gamedata& gd) {
         auto lines = files.readLines(eng::Dir::documents, "catchphrase.txt");
         gd.catchphraseData = List<std::string>(lines ? *lines : std::vector<std::string>{});
         gd.totalCatch = gd.catchphraseData.size();
+        gd.keep("catchphraseData");  // saved even when it equals the first-build value
+        gd.keep("totalCatch");
       }
     }
   } else {
@@ -193,6 +195,7 @@ CurrentTotals contentUpdate(const eng::Files& files, Gamedata& gd) {
   }
 
   gd.totalSensus = countRecords(files, contentKind("sensus"));
+  gd.keep("totalSensus");  // recounted at every later start, so always saved
   return rises;
 }
 

@@ -167,6 +167,9 @@ TEST(Tables, MigrationBlocksKeyOnTheirFirstKey) {
       {R"({})", core::Block::notice, true, R"({"notice":0})"},
       {R"({"inPlay":true})", core::Block::inPlay, false, R"({"inPlay":true})"},
       {R"({})", core::Block::inPlay, true, R"({"inPlay":false})"},
+      // Its first key there but unreadable is not missing: the other records are not lost.
+      {R"({"monkeyHighName":7,"monkeyHigh":55,"bugHigh":33})", core::Block::sideRecords, false,
+       R"({"monkeyHighName":7,"monkeyHigh":55,"bugHigh":33})"},
   };
   for (const auto& c : cases) {
     auto gd = Gamedata::fromJson(Json::parse(c.save));

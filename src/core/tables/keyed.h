@@ -259,14 +259,18 @@ class Table {
     });
   }
 
-  // An older save's block: when the block's first key is not held, every key of the block gets
-  // its first-build value. Returns whether the block was added.
-  bool migrate(Block block) {
+  // An older save's block: when the block's first key is missing, every key of the block gets
+  // its first-build value. A first key that is there in a form the table cannot read is not
+  // missing: the block is left alone, so the other keys' values are not lost, unless the caller
+  // has recognised that form as an old one to replace (`replaceUnreadable`). Returns whether the
+  // block was added.
+  bool migrate(Block block, bool replaceUnreadable = false) {
     std::string first;
     keyed::eachEntry(self(), [&](const std::string& key, auto&, const auto&, Block b) {
       if (b == block && first.empty()) first = key;
     });
     if (first.empty() || holds(first)) return false;
+    if (unusable(first) && !replaceUnreadable) return false;
     keyed::eachEntry(self(), [&](const std::string& key, auto& value, const auto& def, Block b) {
       if (b != block) return;
       value = def;
