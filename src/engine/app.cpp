@@ -72,6 +72,7 @@ App::App(AppOptions opts)
   if (!backend) backend = makeRecordingBackend();
   audio_ = std::make_unique<Audio>(std::move(backend));
   audio_->resolve = [this](const std::string& p) { return resourcePath(p, "sound"); };
+  audio_->clock = [this] { return now(); };
   stage_ = Group::make();
   stage_->name = "stage";
   sceneLayer_ = std::static_pointer_cast<Group>(stage_->group({.name = "scenes"}).weak().lock());

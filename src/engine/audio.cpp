@@ -12,13 +12,25 @@ Audio::~Audio() {
   for (int c = 1; c <= kChannels; ++c) backend_->stop(c);
 }
 
+void Audio::tick() {
+  if (clock) now_ = clock();
+  backend_->setTime(now_);
+}
+
 void Audio::record(const std::string& op, int channel, const std::string& file, double volume, int loops) {
+  tick();
   log_.push_back({now_, op, channel, file, volume, loops});
   if (log_.size() > 100000) log_.erase(log_.begin(), log_.begin() + 50000);
 }
 
 Sound Audio::load(const std::string& path, bool stream) {
-  auto s = std::make_shared<SoundData>();
+  // A sound dropped without dispose still frees its data, while the backend is there.
+  std::weak_ptr<AudioBackend> weakBackend = backend_;
+  auto s = std::shared_ptr<SoundData>(new SoundData, [weakBackend](SoundData* d) {
+    if (!d->released)
+      if (auto b = weakBackend.lock()) b->release(*d);
+    delete d;
+  });
   s->path = path;
   s->stream = stream;
   s->fullPath = resolve ? resolve(path) : path;
@@ -45,6 +57,7 @@ void Audio::dispose(Sound& s) {
 
 int Audio::play(const Sound& s, PlayOptions o) {
   if (!s || s->released) return 0;
+  tick();
   int c = o.channel;
   if (c == 0) c = findFreeChannel();
   if (c < 1 || c > kChannels) return 0;
@@ -71,12 +84,13 @@ int Audio::play(const Sound& s, PlayOptions o) {
   return c;
 }
 
-void Audio::finish(int c) {
+// The channel is free again; `completed` says the sound played to its end.
+void Audio::finish(int c, bool completed) {
   auto fn = std::move(ch_[c].onComplete);
   ch_[c].onComplete = nullptr;
   ch_[c].sound.reset();
   ch_[c].paused = false;
-  if (fn) fn();
+  if (fn && completed) fn();
 }
 
 void Audio::stop(int channel) {
@@ -85,23 +99,30 @@ void Audio::stop(int channel) {
     for (int c = 1; c <= kChannels; ++c) {
       if (!ch_[c].sound) continue;
       backend_->stop(c);
-      finish(c);
+      finish(c, false);
     }
     return;
   }
   if (channel < 1 || channel > kChannels) return;
   backend_->stop(channel);
-  if (ch_[channel].sound) finish(channel);
+  if (ch_[channel].sound) finish(channel, false);
 }
 
 void Audio::fadeOut(int channel, double ms) {
   record("fadeOut", channel, {}, 0, int(ms));
+  // A sound faded out is stopped on purpose: its completion will not be called.
   if (channel == 0) {
     for (int c = 1; c <= kChannels; ++c)
-      if (ch_[c].sound) backend_->fadeOut(c, ms);
+      if (ch_[c].sound) {
+        ch_[c].onComplete = nullptr;
+        backend_->fadeOut(c, ms);
+      }
     return;
   }
-  if (channel >= 1 && channel <= kChannels && ch_[channel].sound) backend_->fadeOut(channel, ms);
+  if (channel >= 1 && channel <= kChannels && ch_[channel].sound) {
+    ch_[channel].onComplete = nullptr;
+    backend_->fadeOut(channel, ms);
+  }
 }
 
 void Audio::pause(int channel) {
@@ -165,7 +186,7 @@ int Audio::findFreeChannel() {
 void Audio::update(double now) {
   now_ = now;
   for (int c : backend_->finished(now)) {
-    if (c >= 1 && c <= kChannels && ch_[c].sound) finish(c);
+    if (c >= 1 && c <= kChannels && ch_[c].sound) finish(c, true);
   }
 }
 

@@ -19,7 +19,9 @@ struct PlayOptions {
   int channel = 0;      // 0: the first free channel
   int loops = 0;        // extra passes; -1 = endless
   double fadeIn = 0;    // ms
-  std::function<void()> onComplete;  // when the sound ends by itself or is stopped
+  // When the sound has played to its end; not when it is stopped, faded out, replaced or
+  // disposed of, so that "stop everything" never starts a chained sound.
+  std::function<void()> onComplete;
 };
 
 struct AudioEvent {
@@ -44,6 +46,8 @@ class AudioBackend {
   virtual void resume(int channel) = 0;  // 0 = all
   virtual void setVolume(int channel, double effective) = 0;
   virtual bool playing(int channel) = 0;
+  // The clock time of the calls that follow (the recording backend keeps time by it).
+  virtual void setTime(double) {}
   // Channels whose sound ended since the last poll.
   virtual std::vector<int> finished(double now) = 0;
 };
@@ -60,6 +64,8 @@ struct SoundData {
 class Audio {
  public:
   explicit Audio(std::unique_ptr<AudioBackend> backend);
+  // The clock that stamps the log and tells the backend the time of each call.
+  std::function<double()> clock;
   ~Audio();
 
   // Loads whole / streamed. A sound the build did not make is an error (see App::missing).
@@ -98,11 +104,12 @@ class Audio {
     Sound sound;
     std::function<void()> onComplete;
   };
+  void tick();
   Sound load(const std::string& path, bool stream);
   void record(const std::string& op, int channel, const std::string& file = {}, double volume = 0, int loops = 0);
   void applyVolume(int channel);
-  void finish(int channel);
-  std::unique_ptr<AudioBackend> backend_;
+  void finish(int channel, bool completed);
+  std::shared_ptr<AudioBackend> backend_;  // shared with the sounds, which free their data
   Channel ch_[kChannels + 1];
   double master_ = 1;
   int reserved_ = 0;

@@ -13,6 +13,7 @@ void collectHits(const std::shared_ptr<DisplayObject>& o, Vec2 p, const Affine& 
                  std::vector<std::shared_ptr<DisplayObject>>& out, bool& hitAny) {
   if (!takesTouch(*o)) return;
   Affine m = parent * o->localTransform();
+  if (m.a * m.d - m.b * m.c == 0) return;  // scaled to nothing (a pop-in from 0): no touch
   if (auto* g = dynamic_cast<Group*>(o.get())) {
     bool childHit = false;
     auto kids = g->children();
@@ -53,6 +54,7 @@ void Input::touch(Group& stage, Phase phase, double x, double y, int id) {
   e.id = id;
   if (phase == Phase::began) {
     active_[id] = {x, y, {}};
+    focus_.erase(id);  // a touch whose end was lost leaves no focus behind
   }
   auto at = active_.find(id);
   if (at == active_.end()) return;  // a move or end without a beginning

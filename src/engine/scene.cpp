@@ -43,8 +43,8 @@ void SceneManager::leaveCurrent() {
   old->timers.cancelAll();
   old->tweens.cancelAll();
   old->listeners.removeAll();
+  old->destroy();  // the view is still there for the scene's last look at it
   if (old->view_) old->view_->removeSelf();
-  old->destroy();
   old.reset();
 }
 

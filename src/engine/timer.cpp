@@ -17,13 +17,13 @@ bool TimerHandle::active() const {
 void TimerHandle::pause() {
   if (!active() || s_->paused) return;
   s_->paused = true;
-  s_->remainingWhenPaused = std::max(0.0, s_->due - app().scheduler().now());
+  s_->remainingWhenPaused = std::max(0.0, s_->due - s_->scheduler->now());
 }
 
 void TimerHandle::resume() {
   if (!active() || !s_->paused) return;
   s_->paused = false;
-  s_->due = app().scheduler().now() + s_->remainingWhenPaused;
+  s_->due = s_->scheduler->now() + s_->remainingWhenPaused;
 }
 
 std::shared_ptr<detail::TimerState> Scheduler::add(double delay, int count, std::function<void(int)> fn) {
@@ -33,6 +33,7 @@ std::shared_ptr<detail::TimerState> Scheduler::add(double delay, int count, std:
   s->count = std::max(0, count);
   s->seq = nextSeq_++;
   s->fn = std::move(fn);
+  s->scheduler = this;
   timers_.push_back(s);
   return s;
 }
@@ -44,10 +45,11 @@ size_t Scheduler::pending() const {
 void Scheduler::advanceTo(double time) {
   // Fire the earliest due timer, one at a time, so that callbacks that start or cancel timers
   // see a consistent queue. A repeating timer catches up when a frame spans several periods.
+  const unsigned long startedBefore = nextSeq_;
   for (;;) {
     std::shared_ptr<detail::TimerState> next;
     for (const auto& t : timers_) {
-      if (t->cancelled || t->paused || t->due > time) continue;
+      if (t->cancelled || t->paused || t->due > time || t->seq >= startedBefore) continue;
       if (!next || t->due < next->due || (t->due == next->due && t->seq < next->seq)) next = t;
     }
     if (!next) break;

@@ -20,6 +20,7 @@ struct TimerState {
   double remainingWhenPaused = 0;
   unsigned long seq = 0;  // creation order breaks ties between timers due together
   std::function<void(int)> fn;
+  Scheduler* scheduler = nullptr;
 };
 }  // namespace detail
 
@@ -46,7 +47,8 @@ class Scheduler {
  public:
   double now() const { return now_; }
   std::shared_ptr<detail::TimerState> add(double delay, int count, std::function<void(int)> fn);
-  // Moves the clock to `time` and fires every timer due by then, in time order.
+  // Moves the clock to `time` and fires every timer due by then, in time order. Timers started
+  // by those callbacks wait for the next advance, so a chain of short timers cannot hold a frame.
   void advanceTo(double time);
   size_t pending() const;
 

@@ -68,3 +68,15 @@ TEST_F(AudioTest, VolumesClampAndTheLogRecordsPlays) {
 TEST_F(AudioTest, MissingSoundFailsLoudly) {
   EXPECT_THROW(audio().loadSound("sounds/none.ogg"), MissingResource);
 }
+
+TEST_F(AudioTest, StoppingCallsNoCompletionSoAChainedSoundNeverSurvivesStopAll) {
+  auto a = audio().loadSound("sounds/click.wav");
+  int chained = 0;
+  audio().play(a, {.channel = 1, .onComplete = [&] { ++chained; audio().play(a); }});
+  audio().play(a, {.channel = 2, .loops = -1, .onComplete = [&] { ++chained; }});
+  audio().fadeOut(2, 100);
+  audio().stop();
+  h.advance(2000);
+  EXPECT_EQ(chained, 0);
+  for (int c = 1; c <= kChannels; ++c) EXPECT_FALSE(audio().isChannelActive(c)) << c;
+}

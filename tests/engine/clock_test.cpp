@@ -137,3 +137,18 @@ TEST_F(ClockTest, RemovedObjectEndsItsTransitionsSilently) {
   EXPECT_THROW(r->x = 1, StaleRef);
   EXPECT_EQ(h.app().tweenSystem().running(), 0u);
 }
+
+TEST_F(ClockTest, TimersStartedByATimerWaitForTheNextFrame) {
+  Timers timers;
+  int chain = 0;
+  std::function<void()> again = [&] {
+    ++chain;
+    timers.after(0, again);  // "check again at once" must not hold the frame
+  };
+  timers.after(0, again);
+  h.frame();
+  EXPECT_EQ(chain, 1);
+  h.advance(1000);
+  EXPECT_LE(chain, 32) << "at most one link of the chain a frame";
+  EXPECT_GE(chain, 30);
+}

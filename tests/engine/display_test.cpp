@@ -208,3 +208,33 @@ TEST(Triangulate, ConcavePolygonCoversItsArea) {
   }
   EXPECT_NEAR(area, 3, 1e-9);
 }
+
+TEST_F(DisplayTest, AChildOutlivingItsRemovedGroupHasNoParent) {
+  auto popup = stage().group();
+  auto close = popup->rect({.w = 60, .h = 60, .x = 300, .y = 300, .name = "close"});
+  bool survived = false;
+  close->onTap([&](const TouchEvent& e) {
+    popup->removeSelf();  // frees the group; the button lives on while its listener runs
+    e.target->toFront();  // must not reach the freed group
+    survived = e.target->parent() == nullptr;
+    return true;
+  });
+  EXPECT_TRUE(h.tap("close"));
+  EXPECT_TRUE(survived);
+}
+
+TEST_F(DisplayTest, AnObjectScaledToNothingTakesNoTouch) {
+  int taps = 0;
+  auto r = stage().rect({.w = 100, .h = 100, .x = 100, .y = 100, .xScale = 0});
+  r->onTap([&](const TouchEvent&) { ++taps; return true; });
+  auto g = stage().group({.yScale = 0});
+  auto inner = g->rect({.w = 100, .h = 100, .x = 1300, .y = 700});
+  inner->onTap([&](const TouchEvent&) { ++taps; return true; });
+  h.tapAt(1000, 600);
+  h.tapAt(1300, 700);
+  h.tapAt(100, 100);
+  EXPECT_EQ(taps, 0) << "a pop-in starting from scale 0 swallows no taps";
+  r->xScale = 1;
+  h.tapAt(100, 100);
+  EXPECT_EQ(taps, 1);
+}

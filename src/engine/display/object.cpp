@@ -107,6 +107,10 @@ bool DisplayObject::deliverTap(const TouchEvent& e) { return callListeners(*this
 
 std::shared_ptr<Group> Group::make() { return std::shared_ptr<Group>(new Group); }
 
+Group::~Group() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
 template <class T>
 Ref<T> Group::adopt(std::shared_ptr<T> obj) {
   obj->parent_ = this;
@@ -261,7 +265,9 @@ Ref<DisplayObject> Group::find(const std::string& n, bool shownOnly) const {
 bool Group::hitLocal(Vec2 p) const {
   for (const auto& c : children_) {
     if (!c->isVisible) continue;
-    Vec2 q = c->localTransform().inverse().apply(p);
+    Affine m = c->localTransform();
+    if (m.a * m.d - m.b * m.c == 0) continue;  // squashed flat: nothing to touch
+    Vec2 q = m.inverse().apply(p);
     if (c->hitLocal(q)) return true;
   }
   return false;

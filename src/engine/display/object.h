@@ -88,7 +88,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double width = 0, height = 0;  // unscaled size
   Color fill{1, 1, 1, 1};
   std::string name;
-  // When false, a fully transparent object still takes touches (alpha 0 normally takes none).
+  // When true, a fully transparent object still takes touches (alpha 0 normally takes none).
   bool hitTestTransparent = false;
 
   Group* parent() const { return parent_; }
@@ -165,6 +165,9 @@ struct SpriteSequence;
 class Group : public DisplayObject {
  public:
   static std::shared_ptr<Group> make();
+  // Children kept alive elsewhere (a listener running, a touch being delivered) lose their
+  // parent, never point at a freed one.
+  ~Group() override;
 
   size_t numChildren() const { return children_.size(); }
   Ref<DisplayObject> child(size_t i) const { return i < children_.size() ? Ref<DisplayObject>(children_[i]) : Ref<DisplayObject>(); }

@@ -60,6 +60,7 @@ class RecordingBackend : public AudioBackend {
       }
   }
   void setVolume(int, double) override {}
+  void setTime(double now) override { now_ = now; }
   bool playing(int c) override { return playing_.count(c) > 0; }
   std::vector<int> finished(double now) override {
     now_ = now;

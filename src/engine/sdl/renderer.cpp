@@ -51,6 +51,15 @@ void SdlRenderer::begin(const LetterBox& view) {
 }
 
 void SdlRenderer::end() {
+  // Pictures not drawn for ten seconds give their memory back; they load again when shown.
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.lastFrame > 300) {
+      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   if (!clips_.empty()) {
     clips_.clear();
     SDL_RenderSetClipRect(r_, nullptr);
@@ -68,7 +77,10 @@ void SdlRenderer::end() {
 
 SdlRenderer::Tex& SdlRenderer::texture(const std::string& path) {
   auto it = textures_.find(path);
-  if (it != textures_.end()) return it->second;
+  if (it != textures_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second;
+  }
   Tex t;
   std::string full = app_.resourcePath(path, "picture");
   if (!full.empty()) {
@@ -82,6 +94,7 @@ SdlRenderer::Tex& SdlRenderer::texture(const std::string& path) {
       logError("picture \"" + path + "\" could not be read: " + IMG_GetError());
     }
   }
+  t.lastFrame = frame_;
   return textures_[path] = t;
 }
 

@@ -35,6 +35,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     unsigned mod = 0xffffffff;  // the colour and alpha modulation now set on the texture
+    long lastFrame = 0;         // the last frame that drew it
   };
   struct TextTex {
     Tex t;
