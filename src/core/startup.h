@@ -70,7 +70,5 @@ void startUp(eng::App& app);
 
 // The first build's wait between its tables and their save.
 inline constexpr double firstBuildWaitMs = 5000;
-// The first build's probe time-out.
-inline constexpr int firstBuildProbeMs = 2000;
 
 }  // namespace core
