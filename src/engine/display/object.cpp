@@ -37,25 +37,20 @@ void DisplayObject::removeSelf() {
   if (parent_) parent_->detach(this);
 }
 
-void DisplayObject::toFront() {
+// Moves the object to the top (front) or the bottom of its parent's stacking order.
+void DisplayObject::restack(bool front) {
   if (!parent_) return;
   auto& v = parent_->children_;
   auto it = std::find_if(v.begin(), v.end(), [this](auto& c) { return c.get() == this; });
   if (it == v.end()) return;
   auto keep = *it;
   v.erase(it);
-  v.push_back(keep);
+  v.insert(front ? v.end() : v.begin(), keep);
 }
 
-void DisplayObject::toBack() {
-  if (!parent_) return;
-  auto& v = parent_->children_;
-  auto it = std::find_if(v.begin(), v.end(), [this](auto& c) { return c.get() == this; });
-  if (it == v.end()) return;
-  auto keep = *it;
-  v.erase(it);
-  v.insert(v.begin(), keep);
-}
+void DisplayObject::toFront() { restack(true); }
+
+void DisplayObject::toBack() { restack(false); }
 
 Affine DisplayObject::localTransform() const {
   return Affine::translate(x, y) * Affine::rotate(rotation) * Affine::scale(xScale, yScale);

@@ -135,6 +135,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  private:
   friend class Group;
   void markRemoved();
+  void restack(bool front);
   static uint64_t nextUid() {
     static uint64_t n = 0;
     return ++n;
