@@ -29,6 +29,8 @@ void usage() {
       "  --script FILE     headless: play a script (see the README)\n"
       "  --shots DIR       where a script's screenshots go (default: the current directory)\n"
       "  --scene NAME      start at a scene instead of the game's start-up\n"
+      "  --prepare FILE    headless: build a save offline if there is none, then merge FILE's\n"
+      "                    \"gamedata\", \"players\" and \"currentTotals\" objects into the tables\n"
       "  --monkey N        headless: N random events, fails on any crash\n"
       "  --stats           print frame statistics at exit");
 }
@@ -45,13 +47,42 @@ void printStats(eng::App& app) {
               ru.ru_maxrss / 1024.0);
 }
 
+// A prepared game for tests and monkey runs: a first start run offline to the logo screen builds
+// the save when the documents hold none, then the file's objects are merged into the tables
+// (objects key by key, anything else replaced; null removes a key).
+bool prepareDocs(const eng::AppOptions& opts, const std::string& file) {
+  std::ifstream in(file);
+  if (!in) { std::fprintf(stderr, "cannot read %s\n", file.c_str()); return false; }
+  eng::Json patch = eng::Json::parse(in, nullptr, false);
+  if (patch.is_discarded() || !patch.is_object()) { std::fprintf(stderr, "%s is not a JSON object\n", file.c_str()); return false; }
+  eng::AppOptions o = opts;
+  o.headless = true;
+  eng::App app(o);
+  app.seed(1);
+  if (!app.files().exists(eng::Dir::documents, "gamedata.json")) {
+    if (!eng::gameEntry()) return false;
+    eng::gameEntry()(app);
+    app.step();
+    for (int i = 0; i < 600 && app.scenes().currentName() != "logoScreen"; ++i) app.advance(100);
+    if (app.scenes().currentName() != "logoScreen") { std::fprintf(stderr, "the first start did not finish\n"); return false; }
+  }
+  for (const char* name : {"gamedata", "players", "currentTotals"}) {
+    if (!patch.contains(name)) continue;
+    std::string table = std::string(name) + ".json";
+    eng::Json t = app.files().loadTable(table).value_or(eng::Json::object());
+    t.merge_patch(patch[name]);
+    if (!app.files().saveTable(table, t)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   eng::AppOptions opts;
   opts.headless = false;
   opts.resourceDir = PALVIRON_RES_DIR;
-  std::string script, scene, shots = ".";
+  std::string script, scene, shots = ".", prepare;
   long seed = -1;
   int monkey = 0;
   bool stats = false, docsGiven = false;
@@ -75,6 +106,7 @@ int main(int argc, char** argv) {
     else if (a == "--script") { script = next(); opts.headless = true; }
     else if (a == "--shots") shots = next();
     else if (a == "--scene") scene = next();
+    else if (a == "--prepare") { prepare = next(); opts.headless = true; }
     else if (a == "--monkey") { monkey = std::stoi(next()); opts.headless = true; }
     else if (a == "--stats") stats = true;
     else if (a == "--help" || a == "-h") { usage(); return 0; }
@@ -93,6 +125,7 @@ int main(int argc, char** argv) {
 
   int code = 0;
   try {
+    if (!prepare.empty() && !prepareDocs(opts, prepare)) return 2;
     // A monkey run restarts the game whenever it quits, until all its events are spent, so later
     // starts over the saves it left are exercised too.
     int eventsLeft = monkey;

@@ -14,6 +14,21 @@ std::map<std::string, SceneFactory>& sceneRegistry() {
   return registry;
 }
 
+std::map<std::string, SceneFactory>& standinRegistry() {
+  static std::map<std::string, SceneFactory> registry;
+  return registry;
+}
+
+namespace {
+
+const SceneFactory* factoryFor(const std::string& name) {
+  if (auto it = sceneRegistry().find(name); it != sceneRegistry().end()) return &it->second;
+  if (auto it = standinRegistry().find(name); it != standinRegistry().end()) return &it->second;
+  return nullptr;
+}
+
+}  // namespace
+
 SceneManager::~SceneManager() { removeAll(); }
 
 void SceneManager::gotoScene(const std::string& name) {
@@ -25,7 +40,7 @@ void SceneManager::gotoScene(const std::string& name) {
   pending_ = name;
 }
 
-bool SceneManager::has(const std::string& name) const { return sceneRegistry().count(name) > 0; }
+bool SceneManager::has(const std::string& name) const { return factoryFor(name) != nullptr; }
 
 void SceneManager::removeScene(const std::string&) {
   // Scenes keep nothing between visits, so there is nothing cached to drop.
@@ -54,7 +69,7 @@ double SceneManager::applyPending() {
   std::string name = std::move(pending_);
   pending_.clear();
   leaveCurrent();
-  auto scene = sceneRegistry().at(name)();
+  auto scene = (*factoryFor(name))();
   scene->name_ = name;
   scene->view_ = Group::make();
   scene->view_->name = name;

@@ -57,6 +57,19 @@ struct SceneRegistrar {
   SceneRegistrar(const char* name, SceneFactory f) { sceneRegistry()[name] = std::move(f); }
 };
 
+// Test programs only: scenes that play a missing scene's side of its contract. A stand-in is used
+// only while no real scene of its name is registered; the shipped program links none.
+std::map<std::string, SceneFactory>& standinRegistry();
+
+struct StandinRegistrar {
+  StandinRegistrar(const char* name, SceneFactory f) { standinRegistry()[name] = std::move(f); }
+};
+
+#define ENG_REGISTER_STANDIN(NAME, CLASS)                                            \
+  static ::eng::StandinRegistrar ENG_SCENE_CAT(standinRegistrar_, __COUNTER__)(NAME, [] { \
+    return std::unique_ptr<::eng::Scene>(new CLASS());                                   \
+  })
+
 #define ENG_SCENE_CAT2(a, b) a##b
 #define ENG_SCENE_CAT(a, b) ENG_SCENE_CAT2(a, b)
 // Registers a scene class under its name: ENG_REGISTER_SCENE("menu", Menu);
