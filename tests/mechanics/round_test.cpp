@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/device.h"
+#include "core/hint.h"
 #include "test_round.h"
 
 using namespace mech_test;
@@ -364,4 +365,70 @@ TEST_F(MechanicsRound, AWholeRoundWithExtraTimeTheCountdownAndTimeUp) {
   EXPECT_EQ(round()->steps.size(), 10u + 60u) << "ten steps, the run-back, then a full run";
   h.advance(3500);
   EXPECT_EQ(h.scene(), "levelScreen");
+}
+
+TEST_F(MechanicsRound, TheClueFlightTrailsStarsFromItsThirdPointAndTurnsAlongThePath) {
+  EXPECT_DOUBLE_EQ(rounds::flightRotation({0, 0}, {10, 0}), 90) << "heading right: the top turns right";
+  EXPECT_DOUBLE_EQ(rounds::flightRotation({0, 0}, {0, -10}), 0) << "heading up";
+  EXPECT_DOUBLE_EQ(rounds::flightRotation({0, 0}, {-10, 0}), 270);
+  EXPECT_DOUBLE_EQ(rounds::flightRotation({0, 0}, {0, 10}), 180);
+  start(testGame(), {.tick = 1000});
+  auto path = rounds::loadCluePath(h.app().files(), "anagramCluePath2.json");
+  ASSERT_TRUE(path);
+  h.advance(2000);
+  h.tap("clueButton");  // two clues held: the second path
+  h.advance(300);
+  h.shot("mechanics-clue-flight");
+  std::vector<eng::DisplayObject*> stars;
+  for (const auto& c : round()->view().children())
+    if (c->name == "clueStar") stars.push_back(c.get());
+  ASSERT_EQ(stars.size(), path->size() - 1) << "one star per point but the last";
+  EXPECT_FALSE(stars[0]->isVisible);
+  EXPECT_FALSE(stars[1]->isVisible);
+  EXPECT_TRUE(stars[2]->isVisible);
+  EXPECT_EQ(stars[2]->alpha, 1) << "the trail behind the token";
+  EXPECT_EQ(stars.back()->alpha, 0) << "ahead of it";
+  int tokensShown = 0;
+  for (const auto& c : round()->view().children())
+    if (c->name == "clueFlight" && c->isVisible) ++tokensShown;
+  EXPECT_GE(tokensShown, 1);
+  EXPECT_LE(tokensShown, 2) << "the token and the one it leaves, hidden when its star has lit";
+}
+
+TEST_F(MechanicsRound, ClueFilesThatAreMissingOrBrokenGiveNoFlight) {
+  auto& files = h.app().files();
+  EXPECT_FALSE(rounds::loadCluePath(files, "nothing.json"));
+  files.write("bad.json", "{\"x\": 1}");
+  EXPECT_FALSE(rounds::loadCluePath(files, "bad.json"));
+  files.write("short.json", "[{\"x\": 1, \"y\": 2}, {\"x\": 3, \"y\": 4}]");
+  EXPECT_FALSE(rounds::loadCluePath(files, "short.json"));
+  files.write("text.json", "[{\"x\": \"a\", \"y\": 2}, {\"x\": 3, \"y\": 4}, {\"x\": 3, \"y\": 4}]");
+  EXPECT_FALSE(rounds::loadCluePath(files, "text.json"));
+  // A round whose path is broken still spends the clue and reopens extra time at once.
+  start();
+  files.write("anagramCluePath2.json", "not json");
+  h.advance(500);
+  h.tap("clueButton");
+  EXPECT_EQ(round()->clues, 1);
+  EXPECT_FALSE(round()->tokens.flightRunning());
+  EXPECT_TRUE(open("timeButton"));
+}
+
+TEST_F(MechanicsRound, TutorialPointersGoWhenATokenIsSpentAndGiveWayToTheNextOne) {
+  auto gd = testGame();
+  gd.hint = true;
+  start(gd, {.tick = 1000});
+  auto& t = round()->tutorial;
+  ASSERT_TRUE(t.on());
+  t.show(rounds::Finger::clue);
+  EXPECT_TRUE(t.showing());
+  t.show(rounds::Finger::time);  // a pointer due while one shows: removed, the new one 500 ms later
+  EXPECT_FALSE(t.showing());
+  h.advance(600);
+  EXPECT_TRUE(t.showing());
+  h.tap("passButton");
+  EXPECT_FALSE(t.showing()) << "any token spent removes it";
+  t.show(rounds::Finger::pass);
+  h.advance(7000);
+  EXPECT_FALSE(core::hint::loaded()) << "released by the clean-up";
 }
