@@ -432,3 +432,24 @@ TEST_F(MechanicsRound, TutorialPointersGoWhenATokenIsSpentAndGiveWayToTheNextOne
   h.advance(7000);
   EXPECT_FALSE(core::hint::loaded()) << "released by the clean-up";
 }
+
+TEST_F(MechanicsRound, WinStarsBurstFromTheSolveAndFade) {
+  start(testGame(), {.tick = 1000, .stars = true});
+  const auto& pics = round()->stars.pictures();
+  ASSERT_EQ(pics.size(), 10u);
+  for (const auto& s : pics) EXPECT_FALSE(s->isVisible) << "built hidden";
+  EXPECT_TRUE(round()->stars.bodies().empty()) << "bodies are added at the throw";
+  h.advance(5000);
+  round()->solve();
+  for (const auto& s : pics) {
+    EXPECT_TRUE(s->isVisible);
+    EXPECT_EQ(s->alpha, 1);
+  }
+  ASSERT_EQ(round()->stars.bodies().size(), 10u);
+  for (const auto& b : round()->stars.bodies()) {
+    EXPECT_GE(b.angularVelocity(), 60 - 1e-3);
+    EXPECT_LE(b.angularVelocity(), 360 + 1e-3);
+  }
+  h.advance(2100);
+  for (const auto& s : pics) EXPECT_EQ(s->alpha, 0) << "faded within 2000 ms";
+}
