@@ -2,6 +2,7 @@
 // slot, the volume controls and the quit button.
 #include "build_settings.h"
 #include "core/Stats.h"
+#include "core/device.h"
 #include "frontend/common.h"
 #include "frontend/menu/menu.h"
 
@@ -208,6 +209,9 @@ void Menu::volumeFrame() {
   drawPips();
 }
 
-void Menu::exitTouched() { quit_.press(); }
+void Menu::exitTouched() {
+  if (core::device()) core::device()->quitOpener().press();
+  else quit_.press();
+}
 
 }  // namespace frontend
