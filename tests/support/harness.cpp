@@ -106,7 +106,7 @@ void Harness::key(const std::string& k) {
 
 std::filesystem::path Harness::shot(const std::string& name) {
   const char* dir = std::getenv("PALVIRON_SHOTS");
-  std::filesystem::path p = std::filesystem::path(dir && *dir ? dir : "/tmp/palviron-shots") / (name + ".png");
+  std::filesystem::path p = std::filesystem::path(dir && *dir ? dir : PALVIRON_SHOTS_DIR) / (name + ".png");
   if (!app_->screenshot(p)) throw std::runtime_error("could not write " + p.string());
   return p;
 }

@@ -68,7 +68,7 @@ class Harness {
     return app_->stage().find(name, shownOnly);
   }
   bool shown(const std::string& name) { return bool(find(name, true)); }
-  // A screenshot kept for a person to look at: in $PALVIRON_SHOTS, else /tmp/palviron-shots.
+  // A screenshot kept for a person to look at: in $PALVIRON_SHOTS, else the build's shots folder.
   std::filesystem::path shot(const std::string& name);
 
   const std::vector<eng::AudioEvent>& audioLog() { return app_->audio().log(); }
