@@ -630,7 +630,7 @@ void QuestionRound::layoutGlyphs() {
   for (int k = 1; k <= 4; ++k) {
     auto c = panelCentre(k, w(), h());
     for (auto& g : layoutAnswer(shown[size_t(k - 1)])) {
-      auto s = view().sprite(sheet, seqs, {.x = c.x + g.x, .y = c.y + g.y, .name = "glyph"});
+      auto s = view().sprite(sheet, seqs, {.x = c.x + g.x, .y = c.y + g.y, .name = "glyph" + std::to_string(k)});
       s->setSequence("glyphs");
       s->setFrame(g.frame);
       glyphs[size_t(k)].push_back(s);
