@@ -149,8 +149,9 @@ TEST_F(QuestionScene, ALaterPlayerOfTheLevelReplaysTheQuestionsTheFirstPlayerSaw
   tapPanel(wrongPanel());  // slot 1 is eliminated at its first question
   at(3100 + 5500);
   ASSERT_EQ(h.scene(), "levelScreen");
+  // The survivor has not played the level yet: the board keeps it for slot 2.
   EXPECT_EQ(saved("currentlyPlaying"), 2);
-  EXPECT_EQ(saved("levelComplete"), false);
+  EXPECT_EQ(saved("level"), 13);
   auto stored = saved("storeQ");
   ASSERT_EQ(stored.size(), 10u);
   std::set<int> distinct;
@@ -179,7 +180,9 @@ TEST_F(QuestionScene, ConsensusTargetReachedEarlyStillStoresEveryQuestionOfTheLe
   }
   at(t + 3000 + 4000 + 1000);
   ASSERT_EQ(h.scene(), "levelScreen");
-  EXPECT_EQ(saved("levelComplete"), true);
+  // Won: the board has moved on to the next level and given the shovel.
+  EXPECT_EQ(saved("level"), 7);
+  EXPECT_EQ((*h.table("players.json"))["P1Shovels"], 1);
   auto stored = saved("storeQ");
   ASSERT_EQ(stored.size(), 10u);
   for (auto& n : stored) {
@@ -207,8 +210,9 @@ TEST_F(QuestionScene, TimeUpOnTheLastConsensusQuestionCostsOneLifeNotTwo) {
   at(t + 3000 + 15600 + 2000 + 1000 + 4000 + 1000);
   ASSERT_EQ(h.scene(), "levelScreen");
   EXPECT_EQ(saved("lives")[0], 2);
-  EXPECT_EQ(saved("levelComplete"), false);
-  EXPECT_EQ(saved("addShovel"), false);
+  // Lost: the same level again, no shovel.
+  EXPECT_EQ(saved("level"), 1);
+  EXPECT_EQ((*h.table("players.json"))["P1Shovels"], 0);
 }
 
 TEST_F(QuestionScene, CashLadderTopRungPaysTheJackpotAndSavesTheTrophyWithThePrize) {
@@ -228,7 +232,6 @@ TEST_F(QuestionScene, CashLadderTopRungPaysTheJackpotAndSavesTheTrophyWithThePri
   at(t - 1050 + 3000 + 4000 + 1000);
   ASSERT_EQ(h.scene(), "levelScreen");
   EXPECT_EQ((*h.table("players.json"))["trophies"][0][0], 1);
-  EXPECT_EQ(saved("trophy"), true);
   // Ten right answers at 60 steps of $10 and the $100,000 of the top rung.
   EXPECT_EQ(saved("score")[0].get<long long>(), 10 * 600 + 100000);
 }
@@ -268,6 +271,7 @@ TEST_F(QuestionScene, GambitAllOnTheRightAnswerKeepsThePotAndAWrongBetEndsTheRou
   EXPECT_EQ(saved("lives")[0], 2);
   at(h.app().now() - t0 + 5500);
   ASSERT_EQ(h.scene(), "levelScreen");
-  EXPECT_EQ(saved("levelComplete"), false);
+  // Lost with lives left: the same level again, with new questions.
+  EXPECT_EQ(saved("level"), 6);
   EXPECT_EQ(saved("firstQ"), true);
 }

@@ -201,6 +201,4 @@ void QuestionRound::consensusMissed() {
   });
 }
 
-bool QuestionRound::consensusNext() { return false; }
-
 }  // namespace question

@@ -86,7 +86,6 @@ class QuestionRound : public rounds::RoundScene {
   void consensusAnswer(int k);
   void rankLabels(int rank);
   void countTarget(int steps);
-  bool consensusNext();
   void consensusPrize();
   void consensusMissed();
 
