@@ -197,7 +197,12 @@ TEST_F(QuestionScene, ConsensusTargetReachedEarlyStillStoresEveryQuestionOfTheLe
 TEST_F(QuestionScene, TimeUpOnTheLastConsensusQuestionCostsOneLifeNotTwo) {
   prepare(2, 1);  // EGYPT consensus: five questions, step 260 ms
   start();
-  ASSERT_TRUE(h.tap("stopButton"));
+  ASSERT_TRUE(h.tap("stopButton"));  // during the help plaque's drop-in: it goes away as well
+  at(1500);
+  auto plaque = h.find("helpPlaque");
+  ASSERT_TRUE(plaque);
+  EXPECT_LT(plaque->y, 0);
+  EXPECT_FALSE(h.shown("helpText"));
   double t = 0;
   for (int q = 1; q <= 4; ++q) {
     at(t + 3100);

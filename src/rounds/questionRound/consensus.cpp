@@ -56,7 +56,7 @@ void QuestionRound::consensusHelp() {
                           .color = plaqueBlue, .visible = false, .name = "helpTitle"});
   conBody = view().text({.text = kConsensusHelpText, .x = w / 2, .y = h / 2 + 20, .w = 390, .h = 330, .size = 24,
                          .color = plaqueBlue, .visible = false, .name = "helpText"});
-  tweens.to(conPlaque, {.time = 1000, .y = h / 2, .ease = eng::Ease::outBounce}, [this] {
+  conDrop = tweens.to(conPlaque, {.time = 1000, .y = h / 2, .ease = eng::Ease::outBounce}, [this] {
     if (stopped) return;
     conTitle->isVisible = conBody->isVisible = true;
   });
@@ -70,6 +70,7 @@ void QuestionRound::stopPressed() {
   if (g && g->stopButton) g->stopButton->clearTouchListeners();
   if (conPlaque) {
     conTitle->isVisible = conBody->isVisible = false;
+    conDrop.cancel();  // a stop during the drop-in takes the plaque away as well
     tweens.to(conPlaque, {.time = 500, .y = -400});
   }
   if (g && g->stopButton && g->stopButtonLit) {

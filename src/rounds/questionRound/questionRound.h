@@ -133,6 +133,7 @@ class QuestionRound : public rounds::RoundScene {
   bool stopped = false;
   eng::Ref<eng::Image> sensusPlaque, conPlaque;
   eng::Ref<eng::Text> conTitle, conBody;
+  eng::TweenHandle conDrop;
   std::array<eng::Ref<eng::Image>, 10> sensText;  // 1..9
 };
 
