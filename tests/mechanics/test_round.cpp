@@ -11,7 +11,8 @@ TestRoundSetup& setup() {
 }
 
 void TestRound::show() {
-  enterRound({.channels = 12, .withPlayers = true});
+  enterRound({.channels = 12, .withPlayers = true, .physics = setup().stars});
+  if (setup().stars) stars.build();
   auto& gui = core::loadGUI();
   gui.show();
   gui.toBack();
@@ -71,6 +72,7 @@ void TestRound::solve() {
   app().audio().stop(4);
   tokens.closeAll();
   tokens.stopFlight();
+  if (setup().stars) stars.throwFrom(w() / 2, h() / 2);
   money.pay(wheelMultiplier ? wheelMultiplier : setup().multiplier, [this] {
     outcome = "won";
     end.nextScene({.outcome = rounds::Outcome::won});

@@ -17,6 +17,7 @@ struct TestRoundSetup {
   double tick = 200;
   int multiplier = 2;
   bool coverClock = false;
+  bool stars = false;  // win stars thrown from the centre at a solve
   bool wheel = false;  // spin the skill wheel and show the help plaque once before the clock
 };
 TestRoundSetup& setup();

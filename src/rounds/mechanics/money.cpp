@@ -5,6 +5,11 @@
 
 namespace rounds {
 
+std::string plainMoneyText(core::Money amount) {
+  if (amount >= 0 && amount < 1000) return "$0,000";
+  return core::moneyText(amount);
+}
+
 std::string sumLine(int multiplier, int steps, core::Money rate) {
   return std::to_string(multiplier) + " X " + std::to_string(steps) + " X $" + std::to_string(rate) + " - $" +
          std::to_string(payout(steps, multiplier, rate));
