@@ -43,13 +43,16 @@ class QuestionScene : public ::testing::Test {
                       {"timeRewind", {0, 0, 0, 0}}, {"score", {0, 0, 0, 0}}, {"perSec", {10, 10, 10, 10}},
                       {"perSecBar", {2, 2, 2, 2}}, {"hint", false},
                       {"totalEasyQuestions", 30}, {"totalMediumQuestions", 30}, {"totalHardQuestions", 30},
-                      {"totalSensus", 30}, {"easyQuestionsAsked", {1}}, {"EqCount", 1},
+                      {"totalSensus", 30}, {"tfTotal", 30}, {"trueorfalseAsked", {1}}, {"tfCount", 1}, {"easyQuestionsAsked", {1}}, {"EqCount", 1},
                       {"mediumQuestionsAsked", {1}}, {"MqCount", 1}, {"hardQuestionsAsked", {1}}, {"HqCount", 1},
                       {"sensusAsked", {1}}, {"sensusCount", 1}, {"storeQ", eng::Json::array()}};
     gd.merge_patch(base);
     gd.merge_patch(patch);
     h.writeTable("gamedata.json", gd);
     for (const char* f : {"easy.txt", "medium.txt", "hard.txt", "sensus.txt"}) h.writeDoc(f, questionFile(30));
+    std::string tf;
+    for (int n = 1; n <= 30; ++n) tf += (n > 1 ? "\n" : "") + std::string("Statement ") + std::to_string(n) + ".\nt";
+    h.writeDoc("TrueorFalse.txt", tf);
   }
   void start() {
     h.enter("questionRound");
@@ -279,4 +282,41 @@ TEST_F(QuestionScene, GambitAllOnTheRightAnswerKeepsThePotAndAWrongBetEndsTheRou
   // Lost with lives left: the same level again, with new questions.
   EXPECT_EQ(saved("level"), 6);
   EXPECT_EQ(saved("firstQ"), true);
+}
+
+TEST_F(QuestionScene, FiftyFiftyTintsTwoWrongAnswersThatStayOpen) {
+  prepare(1, 13, {{"clue", {1, 0, 0, 0}}});
+  start();
+  at(3100);
+  const int right = rightPanel();
+  ASSERT_TRUE(h.tap("clueButton"));
+  at(3100 + 5100);
+  auto* g = core::GUI();
+  const eng::Ref<eng::Image> reds[] = {{}, g->button1Red, g->button2Red, g->button3Red, g->button4Red};
+  int tinted = 0;
+  for (int k = 1; k <= 4; ++k)
+    if (reds[k]->isVisible && reds[k]->alpha > 0.4) {
+      ++tinted;
+      EXPECT_NE(k, right);
+    }
+  EXPECT_EQ(tinted, 2);
+  EXPECT_EQ(saved("clue")[0], 1);  // spent in the round's copy; written back at the end
+  EXPECT_TRUE(h.shown("answerArea" + std::to_string(right == 1 ? 2 : 1)));
+}
+
+TEST_F(QuestionScene, TrueOrFalseAsksTwoStatementsAndCompletesTheLevel) {
+  prepare(1, 7);  // AZTEC true or false: two statements, the left panel is true
+  start();
+  at(200);
+  EXPECT_TRUE(h.shown("trueLabel"));
+  EXPECT_FALSE(h.shown("answerArea3"));
+  at(1100);
+  tapPanel(1);
+  at(1100 + 3000 + 1050 + 1100);
+  EXPECT_EQ(text("questionCounter"), "2/2");
+  tapPanel(1);
+  at(1100 + 4050 + 1100 + 3000 + 1000 + 4000 + 1000);
+  ASSERT_EQ(h.scene(), "levelScreen");
+  EXPECT_EQ(saved("level"), 8);
+  EXPECT_EQ((*h.table("players.json"))["P1Shovels"], 1);
 }
