@@ -3,6 +3,7 @@
 // opening the host offers money for the kept box: DEAL takes it, NO DEAL goes on, and after the
 // sixth refusal the player keeps the box or exchanges it for the last other one. No clock, no
 // lives, no tokens, no suspend hooks; the level is always completed.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -32,7 +33,9 @@ class BoxRound : public core::GameScene {
 
   double w() { return app().contentWidth(); }
   double h() { return app().contentHeight(); }
-  int slot() const { return gamedata.currentlyPlaying; }
+  int slot() const { return std::clamp(gamedata.currentlyPlaying, 1, 4); }
+  // `players` as loaded; a table that could not be read is never saved over.
+  core::Players& pl() { return players ? *players : noPlayers_; }
   eng::Vec2 boxPlace(int b) const { return {w0_ / 2 + ((b - 1) % 3 - 1) * 170.0, 245 + ((b - 1) / 3) * 122.0}; }
   double plaqueY(int rank) const { return 222 + ((rank - 1) % 6) * 78.0; }
   double plaqueX(int rank) const { return rank <= 6 ? 262 : w0_ - 262; }
@@ -62,6 +65,7 @@ class BoxRound : public core::GameScene {
   void nextScene();
   void after(double ms, std::function<void()> fn) { timers.after(ms, std::move(fn)); }
 
+  core::Players noPlayers_;
   double w0_ = 1422;
   Boxes boxes_{0};
   int playerBox_ = 0, opened_ = 0, offers_ = 0;
@@ -130,7 +134,7 @@ void BoxRound::show() {
 
   arrange();
   // Step 9: the shovel count.
-  if (players) core::shovelCount(view(), gamedata, *players);
+  core::shovelCount(view(), gamedata, pl());
 }
 
 void BoxRound::buildScreen() {
@@ -140,6 +144,9 @@ void BoxRound::buildScreen() {
                        .name = "boxMoney"});
   textBox_ = v.image("images/textBox.png", {.w = 600, .h = 84, .x = W / 2, .y = 150, .name = "textBox"});
   hostText_ = v.text({.text = "", .x = W / 2, .y = 152, .w = 560, .size = 34, .color = plaqueBlue, .name = "hostLine"});
+  // The answer buttons lie over the name plates.
+  auto plates = core::namePlate(v, pl());
+  plates.setCovers(gamedata);
   deal_ = v.image("images/deal.png", {.w = 240, .h = 92, .x = 150, .y = 82, .name = "dealButton"});
   noDeal_ = v.image("images/nodeal.png", {.w = 240, .h = 92, .x = W - 151, .y = 82, .name = "noDealButton"});
   keep_ = v.image("images/keep.png", {.w = 240, .h = 92, .x = 150, .y = 82, .visible = false, .name = "keepButton"});
@@ -161,9 +168,6 @@ void BoxRound::buildScreen() {
     if (e.phase == Phase::began && finalStanding_) keepOrExchange(true);
     return true;
   });
-
-  auto plates = core::namePlate(v, *players);
-  plates.setCovers(gamedata);
 
   // The boxes, numbered from left to right and top to bottom, in a group that starts below the
   // screen; the lid frames and the label and padlock go with them.
@@ -442,7 +446,7 @@ void BoxRound::jackpotWon() {
   j.jackpotText->y = h() / 2;
   j.showJackpot();
   gamedata.trophy = true;
-  if (players) players->trophies[slot()][4] += 1;
+  pl().trophies[slot()][4] += 1;
   // The trophy, its money and the finished level reach the save together: a round cut short
   // after this point never leaves a trophy without the $1,000,000 it was won with.
   saveOutcome();
@@ -460,7 +464,6 @@ void BoxRound::saveOutcome() {
 
 void BoxRound::nextScene() {
   hostText_->isVisible = false;
-  textBox_->isVisible = false;
   for (int r = 1; r <= kBoxes; ++r) plaque_[r]->isVisible = false;
   deal_->isVisible = false;
   noDeal_->isVisible = false;
