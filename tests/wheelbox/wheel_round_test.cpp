@@ -236,3 +236,31 @@ TEST_F(WheelGame, TheJackpotSavesTrophyAndMoneyTogether) {
   EXPECT_FALSE(gui().wheel->isVisible);
   EXPECT_FALSE(gui().spinButton->isVisible);
 }
+
+TEST_F(WheelGame, ATouchLiftedAwayKeepsTheMeterCharging) {
+  begin();
+  press();
+  h.advance(500);
+  h.app().touch(eng::Phase::ended, 700, 100);  // lifted away from the button
+  h.advance(2000);
+  EXPECT_EQ(plays("sounds/whoosh2.ogg"), 0u);
+  EXPECT_EQ(charge(), 360) << "still held as far as the meter knows";
+  press();
+  release();
+  EXPECT_EQ(plays("sounds/whoosh2.ogg", 5), 1u);
+  h.advance(16100);
+  const int turn = stopAngle() - startAngle;
+  EXPECT_GE(turn, 10);
+  EXPECT_LE(turn, 360);
+}
+
+TEST_F(WheelGame, TheHelpFlagReachesTheSaveWithTheEndStep) {
+  start("wheelRound", oneGame(3), 9);
+  h.advance(1100);
+  ASSERT_TRUE(h.tap("helpClose"));
+  EXPECT_FALSE(saved().wheelhelp);
+  h.advance(30000 + 16000 + 5000);
+  // The end step saved it; the board saved the table again on its entry.
+  EXPECT_EQ(h.scene(), "levelScreen");
+  EXPECT_TRUE(saved().wheelhelp);
+}
