@@ -16,7 +16,18 @@ std::optional<std::string> leaderboardBase(const std::string& setting) {
   return base;
 }
 
-std::optional<std::string> leaderboardBase() { return leaderboardBase(settings::dreamloUrl); }
+namespace {
+std::optional<std::string>& settingOverride() {
+  static std::optional<std::string> setting;
+  return setting;
+}
+}  // namespace
+
+void setLeaderboardSetting(std::optional<std::string> setting) { settingOverride() = std::move(setting); }
+
+std::optional<std::string> leaderboardBase() {
+  return leaderboardBase(settingOverride() ? *settingOverride() : std::string(settings::dreamloUrl));
+}
 
 std::string submissionPath(const std::string& name, core::Money score, int level, const std::string& country) {
   const core::Money money = score < 0 ? 0 : score;

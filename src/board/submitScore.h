@@ -19,6 +19,8 @@ namespace board {
 // nullopt when no address is set.
 std::optional<std::string> leaderboardBase(const std::string& setting);
 std::optional<std::string> leaderboardBase();
+// Tests: an address in place of the build setting (nullopt: the build setting again).
+void setLeaderboardSetting(std::optional<std::string> setting);
 
 // The path after the base address: "add/NAME/SCORE/LEVEL/COUNTRY", every segment encoded.
 std::string submissionPath(const std::string& name, core::Money score, int level, const std::string& country);

@@ -335,3 +335,26 @@ TEST_F(MechanicsRound, SuspendHoldsTheClockUntilTheDimScreenIsTouched) {
   h.advance(1000);
   EXPECT_EQ(round()->clock.position(), 5);
 }
+
+TEST_F(MechanicsRound, AWholeRoundWithExtraTimeTheCountdownAndTimeUp) {
+  start(testGame(), {.tick = 200});
+  h.advance(200 * 10 + 50);
+  h.shot("mechanics-clock-running");
+  h.tap("timeButton");
+  h.advance(1000);
+  h.shot("mechanics-extra-time");
+  h.advance(4100);  // the word rounds' 5000 ms animation, then the clock restarts
+  ASSERT_TRUE(round()->clock.running());
+  EXPECT_EQ(round()->clock.position(), 1);
+  h.advance(200 * 38 + 300);
+  h.shot("mechanics-countdown");
+  auto countdown = plays("sounds/countdown.ogg");
+  ASSERT_EQ(countdown.size(), 1u);
+  EXPECT_EQ(countdown[0].channel, 4);
+  EXPECT_NEAR(countdown[0].volume, 0.8, 1e-9) << "at vol";
+  h.advance(200 * 22);
+  EXPECT_EQ(round()->timeUps, 1);
+  EXPECT_EQ(round()->steps.size(), 10u + 60u) << "ten steps, the run-back, then a full run";
+  h.advance(3500);
+  EXPECT_EQ(h.scene(), "levelScreen");
+}

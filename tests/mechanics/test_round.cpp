@@ -14,6 +14,7 @@ void TestRound::show() {
   enterRound({.channels = 12, .withPlayers = true});
   auto& gui = core::loadGUI();
   gui.show();
+  gui.toBack();
   if (gui.backDrop) gui.backDrop->isVisible = true;
   core::showTokens(gd(), slot());
   end.buildBanners();
@@ -46,7 +47,6 @@ void TestRound::show() {
                     .onExtraTime = [this] { ++extraTimes; },
                     .onRestart = [this] { ++restarts; }});
   installRoundHooks();
-  view().toFront();
   clock.start();
   tokens.openAtClockStart(true, true, true);
 }

@@ -46,6 +46,8 @@ void RoundScene::enterRound(const RoundOptions& o) {
   mine.clue = gamedata.clue[slot_];
   mine.timeRewind = gamedata.timeRewind[slot_];
   if (bonus_ && o.loadGuiInBonus && !core::GUI()) core::loadGUI().show();
+  // The round's own pictures (alarm clock, banners, flights) lie in front of the shared display.
+  if (auto* gui = core::GUI()) gui->toBack();
   tutorial.configure();
   // The mechanisms' clean-up, run by remVar before the scene's own releases.
   atCleanUp([this] {

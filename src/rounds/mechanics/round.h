@@ -98,7 +98,8 @@ class RoundScene : public core::GameScene {
   // Entry: loads `gamedata` (and `players`), sets the volume, reserves the channels, starts the
   // physics world when asked, sets `levelComplete` false in the copy, takes the slot
   // (`currentlyPlaying`) and its values into `mine`, and loads `GUI` in a bonus game started from
-  // the menu. It also registers the mechanisms' clean-up, so `remVar` leaves the shared display
+  // the menu, and puts `GUI` behind the scene's view (a scene that loads `GUI` itself afterwards
+  // calls `toBack` on it). It also registers the mechanisms' clean-up, so `remVar` leaves the shared display
   // as the next scene expects it (clock at "60", locks hidden, pointer removed).
   void enterRound(const RoundOptions& o = {});
 
