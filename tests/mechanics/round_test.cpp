@@ -96,13 +96,14 @@ TEST_F(MechanicsRound, TimeUpCostsALifeAndHandsBackToTheBoard) {
   EXPECT_FALSE(open("passButton"));
   EXPECT_FALSE(open("clueButton"));
   EXPECT_FALSE(open("timeButton"));
-  h.advance(4000);
-  EXPECT_EQ(h.scene(), "levelScreen");
+  h.advance(1500);  // saved, not yet handed over
   auto gd = saved();
   EXPECT_EQ(gd.lives[1], 2);
   EXPECT_FALSE(gd.levelComplete);
   EXPECT_FALSE(gd.addShovel);
   EXPECT_TRUE(gd.firstQ);
+  h.advance(2500);
+  EXPECT_EQ(h.scene(), "levelScreen");
   EXPECT_EQ(face(), 1) << "the next scene finds the clock at 60";
 }
 
@@ -117,14 +118,16 @@ TEST_F(MechanicsRound, TheLastLifeLostEndsAOnePlayerGameAtTheGameOverScreen) {
   EXPECT_EQ(plays("sounds/fail.ogg")[0].channel, 6);
   h.advance(2500);
   EXPECT_GT(round()->end.banner(rounds::Banner::gameOver)->alpha, 0);
-  h.advance(6000);
-  EXPECT_EQ(h.scene(), "quickStart");
+  h.advance(4000);  // eliminated and saved, not yet handed over
+  ASSERT_EQ(h.scene(), "mechanicsTestRound");
   auto after = saved();
   EXPECT_TRUE(after.GameOver);
   EXPECT_EQ(after.numberOfPlayers, 0);
   EXPECT_FALSE(after.player1);
   EXPECT_FALSE(after.levelComplete);
-  EXPECT_EQ(after.lives[1], -1) << "the board lifts it to 0";
+  EXPECT_EQ((*h.table("gamedata.json"))["lives"][0], -1) << "saved below 0; the board lifts it to 0";
+  h.advance(2000);
+  EXPECT_EQ(h.scene(), "quickStart");
 }
 
 TEST_F(MechanicsRound, APayoutPaysEveryStepLeftAndAFullBarRaisesTheRate) {
@@ -151,8 +154,8 @@ TEST_F(MechanicsRound, APayoutPaysEveryStepLeftAndAFullBarRaisesTheRate) {
   EXPECT_EQ(gui().perSecText->text(), "$30");
   EXPECT_FALSE(gui().plaqueGroup->isVisible);
   EXPECT_GE(h.countAudio("play", "sounds/chink.ogg"), 20u) << "a chink on each free channel";
-  h.advance(6000);
-  EXPECT_EQ(h.scene(), "levelScreen");
+  h.advance(2500);  // the write-back has saved; the hand-over is still to come
+  ASSERT_EQ(h.scene(), "mechanicsTestRound");
   auto after = saved();
   EXPECT_EQ(after.score[1], 46000);
   EXPECT_EQ(after.perSec[1], 30);
@@ -161,6 +164,8 @@ TEST_F(MechanicsRound, APayoutPaysEveryStepLeftAndAFullBarRaisesTheRate) {
   EXPECT_TRUE(after.addShovel);
   EXPECT_FALSE(after.firstQ);
   EXPECT_EQ(h.countAudio("play", "sounds/levelCompleted.ogg"), 1u);
+  h.advance(2000);
+  EXPECT_EQ(h.scene(), "levelScreen");
 }
 
 TEST_F(MechanicsRound, ASolveBeforeTheFirstStepIsPaidForSixtySteps) {
@@ -217,14 +222,16 @@ TEST_F(MechanicsRound, AreasThroughARound) {
   EXPECT_EQ(round()->passes, 1);
   EXPECT_EQ(state(), "----");
   EXPECT_FALSE(round()->clock.running());
-  h.advance(6500);
-  EXPECT_EQ(h.scene(), "levelScreen");
+  h.advance(4000);  // saved, not yet handed over
+  ASSERT_EQ(h.scene(), "mechanicsTestRound");
   auto after = saved();
   EXPECT_EQ(after.Pass[1], 1);
   EXPECT_EQ(after.clue[1], 0);
   EXPECT_EQ(after.timeRewind[1], 0);
   EXPECT_FALSE(after.levelComplete);
   EXPECT_TRUE(after.firstQ);
+  h.advance(2500);
+  EXPECT_EQ(h.scene(), "levelScreen");
 }
 
 TEST_F(MechanicsRound, ExtraTimeRunsBackOneFaceOrFiftyNine) {

@@ -27,7 +27,7 @@ void TestRound::show() {
                    .onStep = [this](int k) { steps.push_back(k); },
                    .onTimeUp = [this] { timeUp(); }});
   moneyText_ = gui.scGraphic;
-  money.configure({.pace = 20, .moneyText = moneyText_});
+  money.configure({.pace = 20, .moneyText = moneyText_, .onSumStart = [this] { wheel.fadeBack(); }});
   money.showRate();
   tokens.configure({.passChannel = 3,
                     .clueChannel = 3,
@@ -47,6 +47,19 @@ void TestRound::show() {
                     .onExtraTime = [this] { ++extraTimes; },
                     .onRestart = [this] { ++restarts; }});
   installRoundHooks();
+  if (!s.wheel) {
+    begin();
+    return;
+  }
+  wheel.start({.bonusChannel = 12, .onStop = [this](int m) {
+                 wheelMultiplier = m;
+                 help.once(gd().conhelp,
+                           {.title = "TEST HELP", .pages = {"THE CLOCK STARTS WHEN THIS PLAQUE IS CLOSED."}, .size = 26},
+                           [this] { begin(); });
+               }});
+}
+
+void TestRound::begin() {
   clock.start();
   tokens.openAtClockStart(true, true, true);
 }
@@ -58,7 +71,7 @@ void TestRound::solve() {
   app().audio().stop(4);
   tokens.closeAll();
   tokens.stopFlight();
-  money.pay(setup().multiplier, [this] {
+  money.pay(wheelMultiplier ? wheelMultiplier : setup().multiplier, [this] {
     outcome = "won";
     end.nextScene({.outcome = rounds::Outcome::won});
   });

@@ -17,6 +17,7 @@ struct TestRoundSetup {
   double tick = 200;
   int multiplier = 2;
   bool coverClock = false;
+  bool wheel = false;  // spin the skill wheel and show the help plaque once before the clock
 };
 TestRoundSetup& setup();
 
@@ -29,8 +30,10 @@ class TestRound : public rounds::RoundScene {
   std::vector<int> steps;  // the steps the clock fired, in order
   int timeUps = 0, passes = 0, clues = 0, extraTimes = 0, restarts = 0;
   std::string outcome;
+  int wheelMultiplier = 0;
 
  private:
+  void begin();
   void timeUp();
   eng::Ref<eng::Text> moneyText_;
 };
