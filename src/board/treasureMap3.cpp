@@ -99,6 +99,8 @@ class TreasureMap3 : public MapFrame {
 
   void armPlaces(bool on) override { armSpin(on); }
 
+  eng::Vec2 coinHome() const override { return {w / 2 - 131.4, h / 2 + 27.6}; }
+
   // The third dollar: the wheel becomes the cash wheel, and SPIN is the only control.
   void fifthSet() override {
     blinkRow(chestKind, 0);

@@ -59,6 +59,14 @@ void MapFrame::show() {
   plates = core::namePlate(view(), *players);
   plates.setCovers(gamedata);
 
+  // 7. The coins of the shower, hidden until a payout throws them.
+  coinStart = coinHome();
+  coins.prepare(view(), coinStart);
+  onRelease([this] {
+    coins.stop();
+    coins.removeBodies();
+  });
+
   // 8. Tokens, rate and money (11) from the shared display.
   core::showTokens(gamedata, slot);
 
@@ -404,10 +412,9 @@ void MapFrame::writeBack() {
 }
 
 void MapFrame::launchCoins(eng::Vec2 from, double intervalMs) {
-  (void)from;
-  (void)intervalMs;
+  coins.launch({.from = from, .interval = intervalMs, .flightTime = 1500, .offset = 0});
 }
 
-void MapFrame::resetCoins() {}
+void MapFrame::resetCoins() { coins.reset(coinStart); }
 
 }  // namespace board::maps

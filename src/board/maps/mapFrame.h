@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "board/coinShower.h"
 #include "board/maps/mapRules.h"
 #include "core/gui/GUI.h"
 #include "core/gui/pieces.h"
@@ -97,6 +98,8 @@ class MapFrame : public core::GameScene {
   // The coin shower: prepared once at entry, launched per payout, reset for the next one.
   void launchCoins(eng::Vec2 from, double intervalMs);
   void resetCoins();
+  // Where the coins wait: AZTEC and EGYPT under the chests, VEGAS at the wheel's centre.
+  virtual eng::Vec2 coinHome() const { return {w / 2, h - 490}; }
 
   bool exitArmed() const { return exitArmed_; }
   bool leaving() const { return leaving_; }
@@ -118,7 +121,8 @@ class MapFrame : public core::GameScene {
   eng::Sound music, setSound, coinsSound, clickSound;
   std::array<eng::Ref<eng::Image>, 3> chestClosed, chestOpen, chestLabel;
   eng::Ref<eng::Image> chestBanner;
-  eng::Vec2 coinStart;
+  board::coinShower coins;
+  eng::Vec2 coinStart;  // where the coins wait between showers
 
  private:
   void land(int set, int k);
