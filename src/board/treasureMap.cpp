@@ -65,11 +65,12 @@ class TreasureMap : public MapFrame {
   void dig(int site) {
     if (!armed_ || !diggable(site)) return;
     closeInput();
+    // The mark blinks on under the hole after the reveal, and is gone once the blinking ends,
+    // as a dug site shows at entry.
     auto mark = marks_[site - 1];
-    timers.every(200, 10, [mark](int) { mark->isVisible = !mark->isVisible; });
+    timers.every(200, 10, [mark](int i) { mark->isVisible = i < 10 && !mark->isVisible; });
     timers.after(kRevealMs, [this, site] {
       const DigSite& s = digSite(site);
-      marks_[site - 1]->isVisible = false;
       holes_[site - 1]->isVisible = true;
       players->hole[slot][site] = true;
       reveal(kindAt(site), {w / 2 + s.mark.x, h / 2 + s.mark.y});

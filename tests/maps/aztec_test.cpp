@@ -41,6 +41,7 @@ TEST_F(AztecMap, AVisitSpendsEveryShovelAndPaysTheSetWithItsThirdPiece) {
   EXPECT_EQ(text("shovelCount"), "3") << "the figure drops when the pick is over";
   h->advance(1000);  // landed: nextPick
   EXPECT_TRUE(shown("row.clue.1"));
+  EXPECT_FALSE(shown("xmark.1")) << "a dug site shows its hole only";
   EXPECT_EQ(text("shovelCount"), "2");
   EXPECT_TRUE(shown("shopdoor"));
   EXPECT_FALSE(shown("site.1")) << "a dug site takes no touches";

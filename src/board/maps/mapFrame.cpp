@@ -208,7 +208,7 @@ void MapFrame::reveal(int kind, eng::Vec2 from, bool turn) {
               }
               const eng::Vec2 off = settings.vegas ? vegasRowSlot(set, k) : rowSlot(set, k);
               tweens.to(big, {.time = settings.flyMs, .x = w / 2 + off.x, .y = h / 2 + off.y, .xScale = 0.15,
-                              .yScale = 0.15, .rotation = turn ? 720.0 : 0.0},
+                              .yScale = 0.15, .rotation = turn ? 720.0 : 360.0},
                         [this, set, k] { land(set, k); });
             });
 }

@@ -77,7 +77,8 @@ class MapFrame : public core::GameScene {
   // `pickCycle` from step 2: the piece of `kind` is found at `from` (the caller has marked its
   // place picked). Its row takes it, the shovel is spent and a completed token set is paid, all
   // saved; the big picture grows to the centre (turning unless `turn` is false), flies to its
-  // row slot and lands, and the pick goes on to `nextPick`, `setReward` or the fifth set.
+  // row slot turning a full turn and lands, and the pick goes on to `nextPick`, `setReward` or
+  // the fifth set.
   void reveal(int kind, eng::Vec2 from, bool turn = true);
   void setReward(int set);
   void chestChoice();
