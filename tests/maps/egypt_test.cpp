@@ -117,3 +117,31 @@ TEST_F(EgyptMap, AChestRowLeftFullByACutShortVisitIsEmptiedAtEntry) {
   EXPECT_EQ(board::maps::foundCount(players().mapChestPick[1]), 1);
   EXPECT_EQ(players().chestOpened[1], 1);
 }
+
+TEST_F(EgyptMap, AVisitClosedDuringAChestPayoutKeepsThePrizeAndResumesWithTheSecondSet) {
+  prepare(2, 4, [](core::Gamedata&, core::Players& pl) {
+    pl.card[1][5] = pl.card[1][6] = true;
+    pl.mapChestPick[1][1] = pl.mapChestPick[1][2] = true;
+  });
+  h->enter("treasureMap2");
+  turn(11);
+  h->advance(3700);
+  ASSERT_TRUE(h->tap("chestClosed.1"));
+  const core::Money prize = prizeOf(1);
+  h->advance(1000);  // coins flying, money counting: the app is closed here
+
+  closeAndReopen();
+  EXPECT_EQ(gamedata().score[1], 12500 + prize);
+  h->enter("treasureMap2");
+  EXPECT_EQ(text("shovelCount"), "3");
+  EXPECT_EQ(players().chestOpened[1], 1) << "the paid set is emptied at entry, without a second payout";
+  EXPECT_FALSE(shown("row.chest.1"));
+  turn(12);
+  h->advance(2600);
+  EXPECT_TRUE(shown("row.chest.1"));
+  ASSERT_TRUE(h->tap("shopdoor"));
+  h->advance(1100);
+  EXPECT_EQ(h->scene(), "levelScreen");
+  EXPECT_EQ(gamedata().score[1], 12500 + prize);
+  EXPECT_EQ(players().Shovels[1], 2);
+}

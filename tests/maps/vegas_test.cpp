@@ -143,3 +143,23 @@ TEST_F(VegasMap, ATokenRowLeftFullIsEmptiedAndUnfinishedRowsShowTheirPieces) {
   EXPECT_FALSE(shown("cashWheel"));
   EXPECT_TRUE(shown("shopdoor"));
 }
+
+TEST_F(VegasMap, AVisitClosedWhileAPieceFliesKeepsThePieceAndItsShovelSpent) {
+  prepare(3, 3);
+  h->enter("treasureMap3");
+  touchSpin();
+  ASSERT_TRUE(runUntil([&] { return piecesSaved() == 1; }, 10000));
+  h->advance(500);  // the big picture on its way: the app is closed here
+
+  closeAndReopen();
+  h->enter("treasureMap3");
+  EXPECT_EQ(text("shovelCount"), "2");
+  EXPECT_EQ(piecesSaved(), 1);
+  int rowPieces = 0;
+  for (const char* set : {"clue", "heart", "pass", "time", "chest"}) rowPieces += shown(std::string("row.") + set + ".1");
+  EXPECT_EQ(rowPieces, 1) << "the piece shows in its row";
+  EXPECT_TRUE(spinShown());
+  touchSpin();
+  ASSERT_TRUE(runUntil([&] { return piecesSaved() == 2 || h->scene() != "treasureMap3"; }, 10000));
+  EXPECT_EQ(players().Shovels[1], 1);
+}
