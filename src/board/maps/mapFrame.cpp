@@ -8,13 +8,30 @@
 namespace board::maps {
 namespace {
 
-// Row pieces and big pictures of sets 1..5.
-const char* const kRowPiece[kSets + 1] = {"", "images/MapClue.png", "images/MapHeart.png", "images/MapPass.png",
-                                          "images/MapTime.png", "images/MapChest.png"};
-const char* const kVegasRowPiece[kSets + 1] = {"", "images/RClue.png", "images/RHeart.png", "images/RPass.png",
-                                               "images/RTime.png", "images/RDollar.png"};
-const char* const kBigPicture[kSets + 1] = {"", "images/ClueXL.png", "images/HeartXL.png", "images/PassXL.png",
-                                            "images/timeXL.png", "images/ChestXL.png"};
+// Row pieces and big pictures of sets 1..5, with their sizes.
+struct Picture {
+  const char* path;
+  double w, h;
+};
+const Picture kRowPiece[kSets + 1] = {{"", 0, 0},
+                                      {"images/MapClue.png", 48, 48},
+                                      {"images/MapHeart.png", 46, 46},
+                                      {"images/MapPass.png", 42, 42},
+                                      {"images/MapTime.png", 28, 58},
+                                      {"images/MapChest.png", 50, 44}};
+const Picture kVegasRowPiece[kSets + 1] = {{"", 0, 0},
+                                           {"images/RClue.png", 52, 52},
+                                           {"images/RHeart.png", 44, 45},
+                                           {"images/RPass.png", 44, 44},
+                                           {"images/RTime.png", 22, 59},
+                                           {"images/RDollar.png", 27, 49}};
+const Picture kBigPicture[kSets + 1] = {{"", 0, 0},
+                                        {"images/ClueXL.png", 340, 340},
+                                        {"images/HeartXL.png", 300, 306},
+                                        {"images/PassXL.png", 296, 296},
+                                        {"images/timeXL.png", 150, 394},
+                                        {"images/ChestXL.png", 340, 300}};
+const Picture kDollarXL{"images/DollarXL.png", 224, 398};
 const char* const kSetName[kSets + 1] = {"", "clue", "heart", "pass", "time", "chest"};
 
 constexpr double kBlinkMs = 200;
@@ -123,17 +140,18 @@ void MapFrame::buildRows() {
     const int n = foundCount(pickRow(*players, slot, set));
     for (int k = 1; k <= 3; ++k) {
       const eng::Vec2 off = settings.vegas ? vegasRowSlot(set, k) : rowSlot(set, k);
+      const Picture& piece = settings.vegas ? kVegasRowPiece[set] : kRowPiece[set];
       sets[set].slot[k - 1] =
-          view().image(settings.vegas ? kVegasRowPiece[set] : kRowPiece[set],
-                       {.x = w / 2 + off.x, .y = h / 2 + off.y, .visible = k <= n,
-                        .name = std::string("row.") + kSetName[set] + "." + std::to_string(k)});
+          view().image(piece.path, {.w = piece.w, .h = piece.h, .x = w / 2 + off.x, .y = h / 2 + off.y,
+                                    .visible = k <= n,
+                                    .name = std::string("row.") + kSetName[set] + "." + std::to_string(k)});
     }
     found[set] = n;
   }
   for (int set = 1; set <= kSets; ++set) {
-    const char* big = settings.vegas && set == chestKind ? "images/DollarXL.png" : kBigPicture[set];
-    sets[set].big = view().image(big, {.x = w / 2, .y = h / 2, .visible = false,
-                                       .name = std::string("big.") + kSetName[set]});
+    const Picture& big = settings.vegas && set == chestKind ? kDollarXL : kBigPicture[set];
+    sets[set].big = view().image(big.path, {.w = big.w, .h = big.h, .x = w / 2, .y = h / 2, .visible = false,
+                                            .name = std::string("big.") + kSetName[set]});
   }
 }
 
