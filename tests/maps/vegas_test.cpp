@@ -163,3 +163,39 @@ TEST_F(VegasMap, AVisitClosedWhileAPieceFliesKeepsThePieceAndItsShovelSpent) {
   ASSERT_TRUE(runUntil([&] { return piecesSaved() == 2 || h->scene() != "treasureMap3"; }, 10000));
   EXPECT_EQ(players().Shovels[1], 1);
 }
+
+TEST_F(VegasMap, TheThirdPieceOfASetIsPaidAndEmptiedInTheSaveThatHoldsIt) {
+  // Every row holds two pieces, so whatever pocket the ball finds completes a set.
+  prepare(3, 2, [](core::Gamedata&, core::Players& pl) {
+    for (int set = clueKind; set <= chestKind; ++set) {
+      pickRow(pl, 1, set)[1] = true;
+      pickRow(pl, 1, set)[2] = true;
+    }
+  });
+  h->enter("treasureMap3");
+  const auto before = gamedata();
+  touchSpin();
+  ASSERT_TRUE(runUntil([&] { return players().Shovels[1] == 1; }, 10000)) << "the reveal";
+  auto pl = players();
+  auto gd = gamedata();
+  int completed = 0;
+  for (int set = clueKind; set <= chestKind; ++set)
+    if (foundCount(pickRow(pl, 1, set)) != 2) completed = set;
+  ASSERT_NE(completed, 0);
+  if (completed == chestKind) {
+    EXPECT_EQ(foundCount(pl.mapChestPick[1]), 3) << "a dollar set stays until its cash spin";
+    ASSERT_TRUE(runUntil([&] { return shown("cashWheel") && spinShown(); }, 3000));
+    EXPECT_FALSE(shown("shopdoor"));
+    return;
+  }
+  EXPECT_EQ(foundCount(pickRow(pl, 1, completed)), 0) << "emptied with its reward";
+  const int tokensBefore = before.clue[1] + before.lives[1] + before.Pass[1] + before.timeRewind[1];
+  EXPECT_EQ(gd.clue[1] + gd.lives[1] + gd.Pass[1] + gd.timeRewind[1], tokensBefore + 1) << "set " << completed;
+  const char* names[] = {"", "clue", "heart", "pass", "time"};
+  const std::string third = std::string("row.") + names[completed] + ".3";
+  ASSERT_TRUE(runUntil([&] { return shown(third); }, 2500)) << "the piece lands in the third slot";
+  ASSERT_TRUE(runUntil([&] { return spinShown(); }, 3500));
+  for (int k = 1; k <= 3; ++k) EXPECT_FALSE(shown(std::string("row.") + names[completed] + "." + std::to_string(k)));
+  EXPECT_EQ(h->countAudio("play", "sounds/bonus.ogg"), 1u);
+  EXPECT_EQ(text("shovelCount"), "1");
+}
