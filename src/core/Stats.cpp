@@ -183,8 +183,10 @@ void Stats::arrive() {
   if (bottomPointer) bottomPointer->x = x;
   litBoxes(x);
   rating_ = ratingFor(travel_);
+  // The menu's view rates the all-time figures; stored for the last pyramid played, that rating
+  // would count towards the leaderboard level, so the menu's panel stores no rating.
   const int d = gamedata_.difficultyLevel;
-  if (d >= 1 && d <= 3) players_.Stats[slot_][d + 12] = rating_;
+  if (!onMenu_ && d >= 1 && d <= 3) players_.Stats[slot_][d + 12] = rating_;
   if (havePlayers_) players_.save(eng::app().files());
   if (!gamedata_.pyramidComplete) armTrophyButton();
 }

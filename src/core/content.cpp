@@ -86,7 +86,8 @@ bool convertCopied(const eng::Files& files, std::string_view stem) {
   const std::string container = std::string(stem) + ".json";
   const std::string lineFile = std::string(stem) + ".txt";
   bool ok = false;
-  if (auto table = files.loadTable(container)) {
+  // Containers hold a whole content kind as character codes: far larger than a save table.
+  if (auto table = files.loadTable(container, 64u << 20)) {
     std::string fault;
     if (auto text = decodeContainer(*table, &fault)) {
       ok = files.write(lineFile, *text);

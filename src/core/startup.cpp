@@ -25,7 +25,7 @@ std::string keepAside(const eng::Files& files, const std::string& name, const st
   const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
   for (int n = 1; n < 1000; ++n) {
     std::string aside = stem + "." + tag + (n > 1 ? std::to_string(n) : "") + ext;
-    if (files.exists(eng::Dir::documents, aside)) continue;
+    if (files.occupied(eng::Dir::documents, aside)) continue;
     if (files.rename(name, aside)) {
       eng::logWarn("\"" + name + "\" kept aside as \"" + aside + "\"");
       return aside;
@@ -48,7 +48,17 @@ std::optional<int> lastFlag(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+void clearTablePaths(const eng::Files& files) {
+  for (const char* name : {"gamedata.json", "players.json", "currentTotals.json", "new.txt"}) {
+    if (files.occupied(eng::Dir::documents, name) && !files.exists(eng::Dir::documents, name)) {
+      eng::logError(std::string("\"") + name + "\" is not a file");
+      keepAside(files, name, "unreadable");
+    }
+  }
+}
+
 StartChoice chooseStart(const eng::Files& files) {
+  clearTablePaths(files);
   StartChoice choice;
   int flag = 0;
   bool flagUnreadable = false;
@@ -198,8 +208,13 @@ void copyShippedScores(const eng::Files& files) {
 }
 
 bool saveFirstBuild(const eng::Files& files, const FirstBuild& built) {
+  // A first build asked for over a save that is still there (a new.txt that says so) keeps the old
+  // tables aside rather than losing the player's game and records; an unreadable one is named so.
+  for (const char* name : {"gamedata.json", "players.json"}) {
+    if (!files.occupied(eng::Dir::documents, name)) continue;
+    keepAside(files, name, files.loadTable(name) ? "previous" : "unreadable");
+  }
   bool ok = built.gamedata.save(files);
-  if (files.exists(eng::Dir::documents, "players.json")) keepAside(files, "players.json", "previous");
   ok = built.players.save(files) && ok;
   ok = built.currentTotals.save(files) && ok;
   return ok;

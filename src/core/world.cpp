@@ -150,7 +150,7 @@ std::string drawableText(const std::string& s) {
 }
 
 std::optional<std::vector<LeaderEntry>> parseLeaderboard(const std::string& text) {
-  const eng::Json root = eng::Json::parse(replaceInvalidUtf8(text, '?'), nullptr, false);
+  const eng::Json root = eng::parseJson(replaceInvalidUtf8(text, '?'));
   if (root.is_discarded() || !root.is_object()) return std::nullopt;
   auto d = root.find("dreamlo");
   if (d == root.end() || !d->is_object()) return std::nullopt;

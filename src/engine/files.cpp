@@ -11,6 +11,36 @@
 namespace eng {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Whether the nesting of arrays and objects in JSON text stays within the limit; brackets inside
+// strings do not count.
+bool nestingWithin(const std::string& text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+Json parseJson(const std::string& text, int maxDepth) {
+  if (!nestingWithin(text, maxDepth)) return Json(Json::value_t::discarded);
+  return Json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
 Files::Files(fs::path resourceDir, fs::path documentsDir)
     : resDir_(std::move(resourceDir)), docDir_(std::move(documentsDir)) {
   std::error_code ec;
@@ -39,6 +69,12 @@ bool Files::exists(Dir dir, const std::string& name) const {
   auto p = path(dir, name);
   std::error_code ec;
   return p && fs::is_regular_file(*p, ec);
+}
+
+bool Files::occupied(Dir dir, const std::string& name) const {
+  auto p = path(dir, name);
+  std::error_code ec;
+  return p && fs::symlink_status(*p, ec).type() != fs::file_type::not_found && !ec;
 }
 
 std::optional<std::string> Files::read(Dir dir, const std::string& name) const {
@@ -120,10 +156,17 @@ bool Files::rename(const std::string& from, const std::string& to) const {
   return !ec;
 }
 
-std::optional<Json> Files::loadTable(const std::string& name) const {
+std::optional<Json> Files::loadTable(const std::string& name, std::uintmax_t maxBytes) const {
+  auto p = path(Dir::documents, name);
+  std::error_code ec;
+  if (!p || !fs::is_regular_file(*p, ec)) return std::nullopt;
+  if (const auto size = fs::file_size(*p, ec); !ec && size > maxBytes) {
+    logError("\"" + name + "\" is " + std::to_string(size) + " bytes, larger than any table; not read");
+    return std::nullopt;
+  }
   auto text = read(Dir::documents, name);
   if (!text) return std::nullopt;
-  Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  Json j = parseJson(*text);
   if (j.is_discarded() || !j.is_object()) {
     logError("\"" + name + "\" is not a readable table");
     return std::nullopt;

@@ -5,6 +5,7 @@
 // is absolute, holds "..", a backslash or a NUL, or is empty is refused: no outside text can make
 // a path leave its directory.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,18 @@ namespace eng {
 using Json = nlohmann::ordered_json;
 
 enum class Dir { resource, documents };
+
+// The deepest nesting of arrays and objects any of our tables needs is a handful of levels; text
+// nested deeper is refused before it is parsed, since a value nested thousands deep would
+// overflow the stack when it is copied or printed.
+inline constexpr int maxJsonDepth = 64;
+// A table the game writes stays well under this; a larger file is refused unread, so that a
+// damaged save cannot stall every start.
+inline constexpr std::uintmax_t maxTableBytes = 2u << 20;
+
+// Parses JSON text nested at most `maxDepth` deep; a discarded value when it is deeper or is not
+// JSON.
+Json parseJson(const std::string& text, int maxDepth = maxJsonDepth);
 
 class Files {
  public:
@@ -31,6 +44,8 @@ class Files {
   std::optional<std::filesystem::path> path(Dir dir, const std::string& name) const;
 
   bool exists(Dir dir, const std::string& name) const;
+  // True when anything at all stands under the name: a file, a directory, a link...
+  bool occupied(Dir dir, const std::string& name) const;
   std::optional<std::string> read(Dir dir, const std::string& name) const;
   // Lines split at "\n" (a trailing "\r" is dropped); a final line feed does not add an empty line.
   std::optional<std::vector<std::string>> readLines(Dir dir, const std::string& name) const;
@@ -42,8 +57,9 @@ class Files {
   bool rename(const std::string& from, const std::string& to) const;
 
   // The table store: whole JSON tables in the documents directory.
-  // load: nullopt when the file is missing or is not a JSON object (logged).
-  std::optional<Json> loadTable(const std::string& name) const;
+  // load: nullopt when the file is missing, larger than `maxBytes`, nested too deep or is not a
+  // JSON object (logged).
+  std::optional<Json> loadTable(const std::string& name, std::uintmax_t maxBytes = maxTableBytes) const;
   // Saves atomically; false (logged) when the write failed, and the old file is then untouched.
   bool saveTable(const std::string& name, const Json& table) const;
 

@@ -13,6 +13,7 @@ struct PostPending {
   PostResult result = PostResult::failure;
   long frame = 0;
   bool finished = false;
+  bool never = false;  // a scripted kit that does not answer
 };
 }  // namespace detail
 
@@ -55,7 +56,10 @@ PostHandle PostingKit::post(const std::string& message, const std::string& pictu
   p->frame = frame();
   posts_.push_back({message, picturePath});
   if (!setUp_) p->result = PostResult::failure;
-  else if (scriptedMode_) p->result = scripted_;
+  else if (scriptedMode_) {
+    p->result = scripted_;
+    p->never = silent_;
+  }
   else p->result = system_.openUrl(intentUrl(page_, message)) ? PostResult::success : PostResult::failure;
   pending_.push_back(p);
   return PostHandle(p);
@@ -69,7 +73,7 @@ void PostingKit::update() {
   long current = frame();
   auto due = pending_;
   for (auto& p : due) {
-    if (p->finished || p->frame >= current) continue;
+    if (p->finished || p->never || p->frame >= current) continue;
     p->finished = true;
     if (p->done) p->done(p->result);
   }

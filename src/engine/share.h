@@ -51,8 +51,13 @@ class PostingKit {
   // The web posting page for a message: the intent address on the page's host.
   static std::string intentUrl(const std::string& pageUrl, const std::string& message);
 
-  // Headless: the answer later posts get, and the posts asked for.
-  void scriptAnswer(PostResult r) { scripted_ = r; }
+  // Headless: the answer later posts get, and the posts asked for. `scriptSilence` makes later
+  // posts never answer, as a kit that hangs would (callers must time out on their own).
+  void scriptAnswer(PostResult r) {
+    scripted_ = r;
+    silent_ = false;
+  }
+  void scriptSilence() { silent_ = true; }
   struct Post {
     std::string message, picture;
   };
@@ -65,6 +70,7 @@ class PostingKit {
   System& system_;
   bool scriptedMode_;
   PostResult scripted_ = PostResult::failure;
+  bool silent_ = false;
   bool setUp_ = false;
   std::string page_;
   std::vector<Post> posts_;

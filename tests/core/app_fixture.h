@@ -16,6 +16,14 @@ struct AppDirs : Dirs {
     Dirs::SetUp();
     fs::copy_file("/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf", res / "Helsinki.otf");
     writePicture(res / "images/messagePlaque.jpg");
+    // Start-up ends at the logo screen, which opens these.
+    for (const char* f : {"images/logoScreen.png", "images/wizard.png", "images/LogoTamberlin.png",
+                          "images/greenStar.png", "images/puzzleFrame5.png", "images/updatesText.png",
+                          "images/updatesBox.png", "images/closeBox.png", "sounds/logoSound.ogg", "sounds/chink.ogg",
+                          "sounds/click.ogg"}) {
+      fs::create_directories((res / f).parent_path());
+      fs::copy_file(fs::path(PALVIRON_RES_DIR) / f, res / f, fs::copy_options::overwrite_existing);
+    }
     h = std::make_unique<testing_support::Harness>(testing_support::HarnessOptions{.resourceDir = res});
     docs = h->docs();
     files = std::make_unique<eng::Files>(res, docs);

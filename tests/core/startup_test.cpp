@@ -85,7 +85,7 @@ TEST_F(Startup, FreshInstallRunsTheFirstBuildAndSavesAfterTheWait) {
   EXPECT_NE(scene(), "logoScreen");
   h->advance(300);
   EXPECT_EQ(scene(), "logoScreen");
-  EXPECT_TRUE(h->shown("logoStandIn"));
+  EXPECT_TRUE(h->find("logo"));
   EXPECT_LE(mtimeNs("gamedata.json"), mtimeNs("players.json"));
   EXPECT_LE(mtimeNs("players.json"), mtimeNs("currentTotals.json"));
 

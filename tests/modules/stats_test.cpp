@@ -227,7 +227,8 @@ TEST_F(StatsPanel, TheMenuShowsTheAllTimeFiguresLowerDown) {
   EXPECT_DOUBLE_EQ(s.trophyButton->y, hh() / 2 + 370);
   core::Players p = saved();
   EXPECT_EQ(p.Stats[4][1], 25) << "the current figures are still refreshed and saved";
-  EXPECT_EQ(p.Stats[4][15], 2) << "the all-time rating goes to the last saved pyramid";
+  EXPECT_EQ(p.Stats[4][15], 0) << "the menu's all-time view stores no rating, which would raise the leaderboard level";
+  EXPECT_EQ(s.rating(), 2) << "it only shows it";
   EXPECT_EQ(p.AllTimeStats[4], allTime);
 }
 

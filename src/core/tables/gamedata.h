@@ -67,6 +67,54 @@ struct Gamedata : Table<Gamedata> {
 
   Gamedata() { applyDefaults(); }
 
+  // Out-of-range values a damaged or hand-edited save may hold, brought into range on load.
+  void clampLoaded(keyed::Clamps& c) {
+    c.range("currentlyPlaying", currentlyPlaying, 1, 4);
+    c.range("difficultyLevel", difficultyLevel, 1, 3);
+    c.range("multiDiff", multiDiff, 1, 3);
+    c.range("numberOfPlayers", numberOfPlayers, 0, 4);
+    c.range("startingPlayers", startingPlayers, 1, 4);
+    c.atLeast("level", level, 1);
+    c.range("vol", vol, 0.1, 1.0);
+    for (auto* row : {&lives, &Pass, &clue, &timeRewind, &perSecBar, &shopLife, &shopPass, &shopCard})
+      c.eachSlotAtLeast("tokens", *row, 0);
+    c.eachSlotAtLeast("playerLevel", playerLevel, 1);
+    for (auto* row : {&anagramCount, &catchCount, &spotCount, &marCount, &EwsCount, &MwsCount, &HwsCount})
+      c.eachSlotAtLeast("bonus counts", *row, 1);
+    for (int* total : {&totalEasyQuestions, &totalMediumQuestions, &totalHardQuestions, &totalSensus, &tfTotal,
+                       &totaleAnagrams, &totalmAnagrams, &totalhAnagrams, &totalCatch, &totalPuzzles, &EwsTotal,
+                       &MwsTotal, &HwsTotal, &wsPlay})
+      c.atLeast("totals", *total, 0);
+    c.atLeast("emazeCount", emazeCount, 1);
+    // An asked list is never empty; its counter is the next free index (catchphrases: the last
+    // entry's index), so it cannot stand past the list's end.
+    struct Asked {
+      const char* name;
+      List<int>* list;
+      int* counter;
+      int past;  // how far past the last entry the counter may stand
+    };
+    for (const Asked& a : {Asked{"EqCount", &easyQuestionsAsked, &EqCount, 1},
+                           Asked{"MqCount", &mediumQuestionsAsked, &MqCount, 1},
+                           Asked{"HqCount", &hardQuestionsAsked, &HqCount, 1},
+                           Asked{"sensusCount", &sensusAsked, &sensusCount, 1},
+                           Asked{"tfCount", &trueorfalseAsked, &tfCount, 1},
+                           Asked{"EaCount", &eAnagramsAsked, &EaCount, 1},
+                           Asked{"MaCount", &mAnagramsAsked, &MaCount, 1},
+                           Asked{"HaCount", &hAnagramsAsked, &HaCount, 1},
+                           Asked{"cCount", &CatchphraseAsked, &cCount, 0}}) {
+      if (a.list->size() == 0) {
+        *a.list = List<int>{1};
+        *a.counter = 1;
+        c.names.emplace_back(a.name);
+        continue;
+      }
+      c.range(a.name, *a.counter, 1, a.list->size() + a.past);
+    }
+    if (gambitCount) c.atLeast("gambitCount", *gambitCount, 0);
+    if (quickCount) c.atLeast("quickCount", *quickCount, 0);
+  }
+
   // The key list: saved name, field, first-build value, and the block that adds it to older saves.
   template <class T, class K>
   static void eachKey(T& t, K&& k) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/tables/rows.h"
 #include "engine/files.h"
@@ -46,9 +47,10 @@ template <class T> struct IsPerSlot<Row<T, 4>> : std::true_type {};
 template <class T> struct IsList : std::false_type {};
 template <class T> struct IsList<List<T>> : std::true_type {};
 
-// Whole numbers are written as JSON integers, also when they are held in a double.
+// Whole numbers are written as JSON integers, also when they are held in a double. The range is
+// checked before the cast: converting a double outside int64 is undefined.
 inline Json encodeNumber(double v) {
-  if (v == static_cast<double>(static_cast<std::int64_t>(v)) && v > -9.0e15 && v < 9.0e15)
+  if (v > -9.0e15 && v < 9.0e15 && v == static_cast<double>(static_cast<std::int64_t>(v)))
     return Json(static_cast<std::int64_t>(v));
   return Json(v);
 }
@@ -95,7 +97,7 @@ bool decode(const Json& j, T& out) {
     d = j.get<double>();
     // A whole number written as 3.0 is still 3; a fraction is not a count.
     if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-          d <= static_cast<double>(std::numeric_limits<T>::max())) ||
+          d <= static_cast<double>(std::numeric_limits<T>::max()) && d > -9.0e18 && d < 9.0e18) ||
         d != static_cast<double>(static_cast<std::int64_t>(d)))
       return false;
     out = static_cast<T>(d);
@@ -145,6 +147,32 @@ bool decode(const Json& j, T& out) {
     return true;
   }
 }
+
+// Brings loaded values into their range, noting the keys it changed.
+struct Clamps {
+  std::vector<std::string> names;
+  template <class T>
+  void range(const char* name, T& v, T lo, T hi) {
+    if (v < lo || v > hi) {
+      v = v < lo ? lo : hi;
+      names.emplace_back(name);
+    }
+  }
+  template <class T>
+  void atLeast(const char* name, T& v, T lo) {
+    if (v < lo) {
+      v = lo;
+      names.emplace_back(name);
+    }
+  }
+  template <class T>
+  void eachSlotAtLeast(const char* name, Row<T, 4>& row, T lo) {
+    bool any = false;
+    for (int s : everySlot)
+      if (row[s] < lo) row[s] = lo, any = true;
+    if (any) names.emplace_back(name);
+  }
+};
 
 // Calls fn(key, value, firstBuildValue, block) for every saved key of a table, expanding the
 // "P#" families into their four keys.
@@ -200,6 +228,17 @@ class Table {
     });
     for (const auto& [k, v] : j.items())
       if (!known.count(k)) t.extra_[k] = v;
+    // Values in a usable form but outside what the game can work with are brought into range
+    // here, once, so that no scene meets them; the file itself changes only at the next save.
+    if constexpr (requires(keyed::Clamps c) { t.clampLoaded(c); }) {
+      keyed::Clamps fixed;
+      t.clampLoaded(fixed);
+      if (!fixed.names.empty()) {
+        std::string list;
+        for (const auto& n : fixed.names) list += (list.empty() ? "" : ", ") + n;
+        eng::logWarn(std::string(what) + ": out-of-range values brought into range: " + list);
+      }
+    }
     return t;
   }
 

@@ -50,6 +50,18 @@ struct Players : Table<Players> {
 
   Players() { applyDefaults(); }
 
+  // Out-of-range counts a damaged or hand-edited save may hold, brought into range on load.
+  void clampLoaded(keyed::Clamps& c) {
+    for (auto* row : {&L2lives, &L3lives, &L2pass, &L3pass, &L2clue, &L3clue, &L2timeRewind, &L3timeRewind,
+                      &Shovels, &chestOpened})
+      c.eachSlotAtLeast("tokens and shovels", *row, 0);
+    bool trophiesFixed = false;
+    for (int s : everySlot)
+      for (int i = 1; i <= 11; ++i)
+        if (trophies[s][i] < 0) trophies[s][i] = 0, trophiesFixed = true;
+    if (trophiesFixed) c.names.emplace_back("trophies");
+  }
+
   template <class T, class K>
   static void eachKey(T& t, K&& k) {
     const PerSlot<std::string> names{"PLAYER 1", "PLAYER 2", "PLAYER 3", "PLAYER 4"};

@@ -136,7 +136,8 @@ ScriptResult runScript(App& app, const std::string& text, const std::filesystem:
       if (r == "success") app.posting().scriptAnswer(PostResult::success);
       else if (r == "failure") app.posting().scriptAnswer(PostResult::failure);
       else if (r == "cancelled") app.posting().scriptAnswer(PostResult::cancelled);
-      else return fail("post needs success, failure or cancelled");
+      else if (r == "silent") app.posting().scriptSilence();
+      else return fail("post needs success, failure, cancelled or silent");
     } else if (!extra || !extra(app, cmd, args)) {
       return fail("unknown command " + cmd);
     }

@@ -10,8 +10,8 @@
 //   tilt X Y                    the accelerometer's reading, in g
 //   net online | net offline | net ADDRESS FILE | net ADDRESS fail
 //                               the scripted network: probes, and downloads served from a file
-//   post success | post failure | post cancelled
-//                               the posting kit's next answer
+//   post success | post failure | post cancelled | post silent
+//                               the posting kit's next answer (silent: none ever comes)
 //   expect scene NAME | expect visible NAME | expect hidden NAME | expect missing NAME
 //   expect link URL             a link the game asked the system to open
 //   # comment

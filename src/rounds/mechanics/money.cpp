@@ -1,0 +1,155 @@
+#include "rounds/mechanics/money.h"
+
+#include "core/gui/GUI.h"
+#include "rounds/mechanics/round.h"
+
+namespace rounds {
+
+std::string sumLine(int multiplier, int steps, core::Money rate) {
+  return std::to_string(multiplier) + " X " + std::to_string(steps) + " X $" + std::to_string(rate) + " - $" +
+         std::to_string(payout(steps, multiplier, rate));
+}
+
+void TimeMoney::configure(MoneyOptions o) {
+  opts_ = std::move(o);
+  if (!opts_.sumDisplay || !sum_.empty()) return;
+  // Multiplier, steps, rate, "X", "X", "-", total: transparent until a payout shows them.
+  const char* names[7] = {"sumMultiplier", "sumSteps", "sumRate", "sumTimes1", "sumTimes2", "sumMinus", "sumTotal"};
+  for (const char* n : names)
+    sum_.push_back(scene_.view().text({.text = " ", .size = 28, .color = core::hudGreen, .alpha = 0, .name = n}));
+}
+
+void TimeMoney::showRate(bool plaque) {
+  auto* gui = core::GUI();
+  if (!gui) return;
+  auto& gd = scene_.gd();
+  const int s = scene_.slot();
+  if (gui->perSecText) {
+    gui->perSecText->setText("$" + std::to_string(gd.perSec[s]));
+    gui->perSecText->isVisible = true;
+  }
+  if (gui->perSecBar) {
+    gui->perSecBar->width = gd.perSecBar[s];
+    gui->perSecBar->isVisible = true;
+  }
+  if (plaque && gui->plaqueText) gui->plaqueText->setText("$" + std::to_string(gd.perSec[s] + kRateRise));
+}
+
+void TimeMoney::pay(int multiplier, std::function<void()> done) {
+  count_.cancel();
+  multiplier_ = multiplier;
+  steps_ = clock_.stepsLeft();
+  const core::Money rate = scene_.gd().perSec[scene_.slot()];
+  total_ = payout(steps_, multiplier, rate);
+  if (opts_.sumDisplay) startSum(multiplier, steps_, rate);
+  if (steps_ <= 0) {
+    if (done) done();
+    return;
+  }
+  const int steps = steps_;
+  count_ = scene_.timers.every(opts_.pace, steps, [this, steps, done = std::move(done)](int k) {
+    paidStep();
+    if (k == steps && done) done();
+  });
+}
+
+bool TimeMoney::paying() const { return count_ && count_.active(); }
+
+void TimeMoney::paidStep() {
+  if (clock_.position() >= kLastPosition) return;
+  auto& gd = scene_.gd();
+  const int s = scene_.slot();
+  auto& mine = scene_.slotCopy();
+  if (opts_.moneyText) opts_.moneyText->isVisible = false;
+  mine.score += static_cast<core::Money>(multiplier_) * gd.perSec[s];
+  if (opts_.moneyText) {
+    opts_.moneyText->setText(opts_.format ? opts_.format(mine.score) : core::moneyText(mine.score));
+    opts_.moneyText->isVisible = true;
+  }
+  clock_.advanceFace();
+  scene_.playAnywhere("sounds/chink.ogg");
+  if (gd.perSecBar[s] < kBarFull) {
+    gd.perSecBar[s] += 1;
+    if (auto* gui = core::GUI(); gui && gui->perSecBar) gui->perSecBar->width = gd.perSecBar[s];
+    if (gd.perSecBar[s] == kBarFull) {
+      gd.perSecBar[s] = kBarRising;
+      rise();
+    }
+  }
+}
+
+void TimeMoney::rise() {
+  rising_ = true;
+  auto done = [this] {
+    auto& gd = scene_.gd();
+    const int s = scene_.slot();
+    gd.perSec[s] += kRateRise;
+    gd.perSecBar[s] = kBarEmpty;
+    rising_ = false;
+    if (auto* gui = core::GUI()) {
+      if (gui->perSecBar) gui->perSecBar->width = kBarEmpty;
+      if (gui->perSecText) gui->perSecText->setText("$" + std::to_string(gd.perSec[s]));
+      if (gui->plaqueGroup) gui->plaqueGroup->isVisible = false;
+    }
+  };
+  auto* gui = core::GUI();
+  if (gui && gui->plaqueGroup) {
+    gui->flyRatePlaque(scene_.tweens, done);
+  } else {
+    // No plaque to fly: the rise takes the flight's time all the same.
+    scene_.timers.after(2000, done);
+  }
+}
+
+void TimeMoney::startSum(int multiplier, int steps, core::Money rate) {
+  if (sum_.size() < 7) return;
+  auto* gui = core::GUI();
+  if (gui && gui->infoText) gui->infoText->isVisible = false;
+  if (opts_.onSumStart) opts_.onSumStart();
+  const double w = scene_.w(), h = scene_.h();
+  sum_[0]->setText(std::to_string(multiplier));
+  sum_[1]->setText(std::to_string(steps));
+  sum_[2]->setText("$" + std::to_string(rate));
+  sum_[3]->setText("X");
+  sum_[4]->setText("X");
+  sum_[5]->setText("-");
+  sum_[6]->setText("$" + std::to_string(payout(steps, multiplier, rate)));
+  // Where they start: the bottom-left button place, the clock, the rate figure.
+  const eng::Vec2 from[3] = {{93, h - 97}, {w - 94, h - 98}, {w / 2 + 286, h - 30}};
+  // The line on the bottom row, left to right: multiplier X steps X rate - total.
+  const double row = h - 42;
+  const double xs[7] = {w / 2 - 260, w / 2 - 130, w / 2 + 20, w / 2 - 195, w / 2 - 55, w / 2 + 100, w / 2 + 210};
+  const double mid[3] = {w / 2 - 300, w / 2, w / 2 + 300};
+  for (int i = 0; i < 3; ++i) {
+    auto t = sum_[i];
+    t->x = from[i].x;
+    t->y = from[i].y;
+    t->alpha = 0;
+    t->xScale = t->yScale = 1;
+    t->toFront();
+    const double x = xs[i];
+    scene_.tweens.to(t, {.time = 1000, .x = mid[i], .y = h * 0.75, .xScale = 2.3, .yScale = 2.3, .alpha = 1},
+                     [this, t, x, row] {
+                       scene_.timers.after(1000, [this, t, x, row] {
+                         if (t)
+                           scene_.tweens.to(t, {.time = 1000, .x = x, .y = row, .xScale = 1, .yScale = 1,
+                                                .ease = eng::Ease::outBounce});
+                       });
+                     });
+  }
+  for (int i = 3; i < 7; ++i) {
+    auto t = sum_[i];
+    t->x = xs[i];
+    t->y = row;
+    t->alpha = 0;
+    t->toFront();
+    scene_.tweens.to(t, {.time = 1000, .delay = 2000, .alpha = 1});
+  }
+}
+
+void TimeMoney::clearSum() {
+  for (auto& t : sum_)
+    if (t) t->alpha = 0;
+}
+
+}  // namespace rounds
