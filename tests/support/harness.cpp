@@ -90,4 +90,23 @@ size_t Harness::countAudio(const std::string& op, const std::string& file) {
   return n;
 }
 
+namespace {
+class PlainScene : public eng::Scene {};
+}  // namespace
+
+SceneStub::SceneStub(std::string name) : name_(std::move(name)) {
+  auto& reg = eng::sceneRegistry();
+  if (auto it = reg.find(name_); it != reg.end()) {
+    had_ = true;
+    saved_ = it->second;
+  }
+  reg[name_] = [] { return std::unique_ptr<eng::Scene>(new PlainScene()); };
+}
+
+SceneStub::~SceneStub() {
+  auto& reg = eng::sceneRegistry();
+  if (had_) reg[name_] = saved_;
+  else reg.erase(name_);
+}
+
 }  // namespace testing_support

@@ -29,6 +29,21 @@ struct HarnessOptions {
   bool strictResources = true;
 };
 
+// Puts a plain scene in place of a registered one while the object lives, so that a test can read
+// what a scene saved for the next one without that scene's entry acting on the tables.
+class SceneStub {
+ public:
+  explicit SceneStub(std::string name);
+  ~SceneStub();
+  SceneStub(const SceneStub&) = delete;
+  SceneStub& operator=(const SceneStub&) = delete;
+
+ private:
+  std::string name_;
+  eng::SceneFactory saved_;
+  bool had_ = false;
+};
+
 class Harness {
  public:
   explicit Harness(HarnessOptions o = {});
