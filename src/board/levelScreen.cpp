@@ -100,7 +100,7 @@ class levelScreen : public core::GameScene {
   std::vector<RoundEntry> table_;
   int shovelsBefore_ = 0;
   bool pyramidTaps_ = true, tapped_ = false, treasureArmed_ = false, hostLoaded_ = false, statsOpen_ = false;
-  bool alreadyRecorded_ = false;
+  bool alreadyRecorded_ = false, litArmed_ = false;
   std::vector<eng::Sound> loaded_;
 
   eng::Ref<eng::Rect> tapZone_;
@@ -465,7 +465,7 @@ void levelScreen::setUpStats() {
   if (gui().statsButtonLit) {
     gui().statsButtonLit->clearTouchListeners();
     gui().statsButtonLit->onTouch([this](const eng::TouchEvent& e) {
-      if (e.phase == eng::Phase::began && statsOpen_) closeStats();
+      if (e.phase == eng::Phase::began && statsOpen_ && litArmed_) closeStats();
       return true;
     });
   }
@@ -488,10 +488,12 @@ void levelScreen::openStats() {
   tweens.to(statsPanel_, {.time = 1500, .y = app().contentHeight() / 2, .ease = eng::Ease::outBounce}, [] {
     if (core::Stats::loaded()) core::Stats::load().showStats();
   });
+  timers.after(3500, [this] { litArmed_ = statsOpen_; });
 }
 
 void levelScreen::closeStats() {
   statsOpen_ = false;
+  litArmed_ = false;
   options_.setEnabled(!hostLoaded_ || core::Qmark::load().hasLeft());
   play(click_, 11, vol);
   gui().statsButton->isVisible = true;

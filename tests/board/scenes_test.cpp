@@ -99,7 +99,7 @@ TEST_F(BoardScenes, AMultiplayerCompletionEndsTheGameAtTheMenuAndUnlocksNothing)
   EXPECT_EQ(h.scene(), "menu");
   auto gd = gamedata();
   auto pl = players();
-  EXPECT_TRUE(gd.GameOver);
+  for (int k : core::everySlot) EXPECT_FALSE(gd.playing[k]) << "the menu folded the finished game";
   EXPECT_EQ(pl.trophies[2][9], 1) << "the slot whose turn it was";
   EXPECT_EQ(pl.trophies[3][9], 0);
   for (int k : core::everySlot) {
@@ -165,4 +165,47 @@ TEST_F(BoardScenes, TheIslandFoldsAFinishedPyramidsStatisticsOnceAlsoWhenContinu
   h.advance(500);
   EXPECT_DOUBLE_EQ(players().AllTimeStats[1][5], 112);
   EXPECT_TRUE(gamedata().levelSelect);
+}
+
+TEST_F(BoardScenes, TheOptionsWidgetHoldsThePyramidSetsTheVolumeAndRestarts) {
+  auto gd = gamedata();
+  gd.player1 = true;
+  gd.playing[1] = true;
+  gd.startingPlayers = 1;
+  gd.currentlyPlaying = 1;
+  gd.level = 3;
+  gd.firstGame = false;
+  gd.hint = false;
+  gd.GameOver = true;
+  gd.vol = 0.5;
+  save(gd);
+  auto pl = players();
+  pl.jLock[1][5] = true;
+  save(pl);
+  h.enter("levelScreen");
+  h.advance(100);
+  ASSERT_TRUE(h.tap("optionsWidget"));
+  h.advance(2100);
+  EXPECT_TRUE(h.shown("settingsZone"));
+  // The pyramid ignores taps while the widget is out.
+  h.tap("pyramidZone");
+  h.advance(5000);
+  EXPECT_EQ(h.scene(), "levelScreen");
+  ASSERT_TRUE(h.tap("settingsZone"));
+  h.advance(2100);
+  // Holding volume up for a second at 30 frames a second: +0.3.
+  auto up = h.find("volumeUp", true);
+  ASSERT_TRUE(up);
+  h.app().touch(eng::Phase::began, up->x, up->y);
+  h.advance(1000);
+  h.app().touch(eng::Phase::ended, up->x, up->y);
+  EXPECT_NEAR(h.app().audio().volume(), 0.8, 0.02);
+  ASSERT_TRUE(h.tap("restartZone"));
+  h.advance(1200);
+  ASSERT_TRUE(h.tap("plaqueYes"));
+  h.advance(100);
+  EXPECT_EQ(h.scene(), "quickStart");
+  gd = gamedata();
+  EXPECT_FALSE(gd.GameOver);
+  EXPECT_NEAR(gd.vol, 0.8, 0.02) << "the volume survives the restart";
 }

@@ -135,6 +135,7 @@ TEST_F(Continue, YesGoesBackToTheBoardWithTheSharedDisplayLoaded) {
 }
 
 TEST_F(Continue, YesOnTheIslandsChoiceGoesToTheIslandWithoutTheSharedDisplay) {
+  testing_support::SceneStub island("Island");  // the island loads the display itself
   editGamedata([](core::Gamedata& g) { g.levelSelect = true; });
   h.stubScene("Island");  // the real island builds the shared display itself
   h.enter("continueGame");

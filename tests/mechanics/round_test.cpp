@@ -31,6 +31,8 @@ class MechanicsRound : public ::testing::Test {
   TestRound* round() { return dynamic_cast<TestRound*>(h.app().scenes().current()); }
   core::GUIGroup& gui() { return *core::GUI(); }
   bool open(const char* area) { return h.shown(area); }
+  // The scenes a round hands over to stay plain, so that the tables read are the round's.
+  testing_support::SceneStub board_{"levelScreen"}, gameOver_{"quickStart"}, menu_{"menu"};
   // The one face shown, as its position.
   int face() {
     int shown = 0, at = 0;

@@ -36,32 +36,11 @@ Harness::Harness(HarnessOptions o) {
 
 Harness::~Harness() {
   app_.reset();
-  for (auto& [name, old] : stubbed_) {
-    if (old) eng::sceneRegistry()[name] = std::move(*old);
-    else eng::sceneRegistry().erase(name);
-  }
+  // Restored newest first, so a scene stubbed twice gets its real factory back.
+  while (!stubs_.empty()) stubs_.pop_back();
 }
 
-namespace {
-
-class StubScene : public eng::Scene {
- public:
-  void create() override {
-    view().text({.text = "STAND-IN " + sceneName(), .x = app().contentWidth() / 2, .y = app().contentHeight() / 2,
-                 .size = 40, .name = "standin"});
-  }
-};
-
-}  // namespace
-
-void Harness::stubScene(const std::string& name) {
-  auto& reg = eng::sceneRegistry();
-  if (!stubbed_.count(name)) {
-    auto it = reg.find(name);
-    stubbed_[name] = it == reg.end() ? std::nullopt : std::optional<eng::SceneFactory>(it->second);
-  }
-  reg[name] = [] { return std::unique_ptr<eng::Scene>(new StubScene()); };
-}
+void Harness::stubScene(const std::string& name) { stubs_.push_back(std::make_unique<SceneStub>(name)); }
 
 void Harness::writeDoc(const std::string& name, const std::string& text) {
   auto p = docs_.path() / name;
@@ -116,6 +95,32 @@ size_t Harness::countAudio(const std::string& op, const std::string& file) {
   for (auto& e : app_->audio().log())
     if (e.op == op && (file.empty() || e.file == file)) ++n;
   return n;
+}
+
+namespace {
+// Shows its name, so that a screenshot or a script can tell it from the real scene.
+class PlainScene : public eng::Scene {
+ public:
+  void create() override {
+    view().text({.text = "STAND-IN " + sceneName(), .x = app().contentWidth() / 2, .y = app().contentHeight() / 2,
+                 .size = 40, .name = "standin"});
+  }
+};
+}  // namespace
+
+SceneStub::SceneStub(std::string name) : name_(std::move(name)) {
+  auto& reg = eng::sceneRegistry();
+  if (auto it = reg.find(name_); it != reg.end()) {
+    had_ = true;
+    saved_ = it->second;
+  }
+  reg[name_] = [] { return std::unique_ptr<eng::Scene>(new PlainScene()); };
+}
+
+SceneStub::~SceneStub() {
+  auto& reg = eng::sceneRegistry();
+  if (had_) reg[name_] = saved_;
+  else reg.erase(name_);
 }
 
 }  // namespace testing_support

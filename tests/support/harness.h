@@ -31,6 +31,21 @@ struct HarnessOptions {
   bool strictResources = true;
 };
 
+// Puts a plain scene in place of a registered one while the object lives, so that a test can read
+// what a scene saved for the next one without that scene's entry acting on the tables.
+class SceneStub {
+ public:
+  explicit SceneStub(std::string name);
+  ~SceneStub();
+  SceneStub(const SceneStub&) = delete;
+  SceneStub& operator=(const SceneStub&) = delete;
+
+ private:
+  std::string name_;
+  eng::SceneFactory saved_;
+  bool had_ = false;
+};
+
 class Harness {
  public:
   explicit Harness(HarnessOptions o = {});
@@ -50,9 +65,7 @@ class Harness {
   // A first start run to the logo screen, offline: the documents then hold a freshly built save
   // (gamedata, players, currentTotals, the content files) for a scene test to adjust and enter.
   void freshSave();
-  // Puts a trivial scene (showing "STAND-IN <name>", display name "standin") in place of a scene
-  // for this harness's life, real or not: a test of one scene's hand-over then reads the tables as
-  // that scene left them, before the next scene acts on them.
+  // A SceneStub for this harness's life (display name "standin", text "STAND-IN <name>").
   void stubScene(const std::string& name);
   // Enters a scene by name and runs the frame in which it is built.
   void enter(const std::string& scene);
@@ -78,7 +91,7 @@ class Harness {
  private:
   TempDir docs_;
   std::unique_ptr<eng::App> app_;
-  std::map<std::string, std::optional<eng::SceneFactory>> stubbed_;
+  std::vector<std::unique_ptr<SceneStub>> stubs_;
 };
 
 }  // namespace testing_support
