@@ -92,7 +92,6 @@ TEST_F(BoardScenes, ACompletedPyramidIsRecordedOnceWhenTheBoardIsEnteredAgainFro
 
 TEST_F(BoardScenes, AMultiplayerCompletionEndsTheGameAtTheMenuAndUnlocksNothing) {
   atCompletion({2, 3});
-  h.stubScene("menu");  // the real menu clears the game at its entry
   h.enter("levelScreen");
   ASSERT_TRUE(h.tap("pyramidZone"));
   h.advance(12200);
