@@ -138,9 +138,10 @@ TEST_F(Continue, YesOnTheIslandsChoiceGoesToTheIslandWithoutTheSharedDisplay) {
   editGamedata([](core::Gamedata& g) { g.levelSelect = true; });
   h.enter("continueGame");
   h.tap("yesZone");
-  h.advance(1600);
+  h.advance(1400);
+  EXPECT_FALSE(core::GUI()) << "the island loads it itself";
+  h.advance(200);
   EXPECT_EQ(h.scene(), "Island");
-  EXPECT_FALSE(core::GUI());
 }
 
 TEST_F(Continue, NoDropsOnlyTheInPlayFlagAndGoesToTheMenu) {

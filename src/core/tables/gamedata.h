@@ -71,7 +71,7 @@ struct Gamedata : Table<Gamedata> {
   void clampLoaded(keyed::Clamps& c) {
     c.range("currentlyPlaying", currentlyPlaying, 1, 4);
     c.range("difficultyLevel", difficultyLevel, 1, 3);
-    c.range("multiDiff", multiDiff, 1, 3);
+    c.range("multiDiff", multiDiff, 0, 3);  // 0: the last game had one player
     c.range("numberOfPlayers", numberOfPlayers, 0, 4);
     c.range("startingPlayers", startingPlayers, 1, 4);
     c.atLeast("level", level, 1);
