@@ -140,9 +140,10 @@ TEST_F(Continue, YesOnTheIslandsChoiceGoesToTheIslandWithoutTheSharedDisplay) {
   h.stubScene("Island");  // the real island builds the shared display itself
   h.enter("continueGame");
   h.tap("yesZone");
-  h.advance(1600);
+  h.advance(1400);
+  EXPECT_FALSE(core::GUI()) << "the island loads it itself";
+  h.advance(200);
   EXPECT_EQ(h.scene(), "Island");
-  EXPECT_FALSE(core::GUI());
 }
 
 TEST_F(Continue, NoDropsOnlyTheInPlayFlagAndGoesToTheMenu) {
