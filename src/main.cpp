@@ -15,7 +15,6 @@
 #include "engine/entry.h"
 #include "engine/headless/script.h"
 #include "engine/log.h"
-#include "engine/scene.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ void usage() {
       "  --script FILE     headless: play a script (see the README)\n"
       "  --shots DIR       where a script's screenshots go (default: the current directory)\n"
       "  --scene NAME      start at a scene instead of the game's start-up\n"
-      "  --standin NAME    use the test program's stand-in for a scene even where the real one exists\n"
+      "  --standin NAME    test program: use the stand-in of scene NAME even where the scene exists\n"
       "  --prepare FILE    headless: build a save offline if there is none, then merge FILE's\n"
       "                    \"gamedata\", \"players\" and \"currentTotals\" objects into the tables\n"
       "  --monkey N        headless: N random events, fails on any crash\n"
@@ -108,15 +107,10 @@ int main(int argc, char** argv) {
     else if (a == "--script") { script = next(); opts.headless = true; }
     else if (a == "--shots") shots = next();
     else if (a == "--scene") scene = next();
-    else if (a == "--standin") {
-      std::string name = next();
-      auto it = eng::standinRegistry().find(name);
-      if (it == eng::standinRegistry().end()) { std::fprintf(stderr, "no stand-in for %s\n", name.c_str()); return 2; }
-      eng::sceneRegistry()[name] = it->second;
-    }
     else if (a == "--prepare") { prepare = next(); opts.headless = true; }
     else if (a == "--monkey") { monkey = std::stoi(next()); opts.headless = true; }
     else if (a == "--stats") stats = true;
+    else if (a == "--standin") eng::preferredStandins().insert(next());
     else if (a == "--help" || a == "-h") { usage(); return 0; }
     else { std::fprintf(stderr, "unknown option %s\n", a.c_str()); usage(); return 2; }
   }

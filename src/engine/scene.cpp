@@ -19,9 +19,16 @@ std::map<std::string, SceneFactory>& standinRegistry() {
   return registry;
 }
 
+std::set<std::string>& preferredStandins() {
+  static std::set<std::string> names;
+  return names;
+}
+
 namespace {
 
 const SceneFactory* factoryFor(const std::string& name) {
+  if (preferredStandins().count(name))
+    if (auto it = standinRegistry().find(name); it != standinRegistry().end()) return &it->second;
   if (auto it = sceneRegistry().find(name); it != sceneRegistry().end()) return &it->second;
   if (auto it = standinRegistry().find(name); it != standinRegistry().end()) return &it->second;
   return nullptr;

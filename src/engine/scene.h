@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,9 @@ struct SceneRegistrar {
 // Test programs only: scenes that play a missing scene's side of its contract. A stand-in is used
 // only while no real scene of its name is registered; the shipped program links none.
 std::map<std::string, SceneFactory>& standinRegistry();
+// Scene names whose stand-in is used even though a real scene of that name exists, so that a
+// script of another scene's path can drive the stand-in's simple contract (`--standin NAME`).
+std::set<std::string>& preferredStandins();
 
 struct StandinRegistrar {
   StandinRegistrar(const char* name, SceneFactory f) { standinRegistry()[name] = std::move(f); }

@@ -8,6 +8,7 @@ namespace rounds::words {
 namespace {
 constexpr eng::Color keyGreen{0.7f, 0.9f, 0.7f, 1};
 constexpr eng::Color flashGreen{0, 0.9f, 0, 1};
+constexpr double kKeyLetterDrop = 26;
 }  // namespace
 
 AnswerGrid::AnswerGrid(eng::Group& view, double w, double h, const std::string& text, eng::Timers& timers,
@@ -37,7 +38,9 @@ AnswerGrid::AnswerGrid(eng::Group& view, double w, double h, const std::string& 
     keys[i] = view.image("images/letterButton1.png", {.w = kKeySize, .h = kKeySize, .x = x, .y = y, .name = "key" + n});
     flashes[i] = view.roundedRect({.w = 110, .h = 110, .x = x, .y = y, .alpha = 0, .fill = flashGreen, .radius = 30,
                                    .name = "flash" + n});
-    keyLetters[i] = view.text({.text = std::string(1, letters_[i]), .x = x, .y = y + 12, .w = 110, .h = 110,
+    // The letter box (also the key's touch zone) sits low enough that the capital, drawn from the
+    // top of its box, shows in the middle of the key.
+    keyLetters[i] = view.text({.text = std::string(1, letters_[i]), .x = x, .y = y + kKeyLetterDrop, .w = 110, .h = 110,
                                .size = 72, .color = keyGreen, .name = "keyLetter" + n});
     keyLetters[i]->onTouch([this, k](const eng::TouchEvent& e) {
       if (e.phase == eng::Phase::began) press(k);
