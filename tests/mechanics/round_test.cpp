@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/device.h"
+#include "core/hint.h"
 #include "test_round.h"
 
 using namespace mech_test;
@@ -21,6 +22,8 @@ class MechanicsRound : public ::testing::Test {
   }
   void start(const core::Gamedata& gd = testGame(), TestRoundSetup s = {}) {
     setup() = s;
+    // The tables are read as the round leaves them, before the next scene acts on them.
+    for (const char* next : {"levelScreen", "quickStart", "menu"}) h.stubScene(next);
     prepare(h, gd);
     h.enter("mechanicsTestRound");
     ASSERT_NE(round(), nullptr);
@@ -96,13 +99,14 @@ TEST_F(MechanicsRound, TimeUpCostsALifeAndHandsBackToTheBoard) {
   EXPECT_FALSE(open("passButton"));
   EXPECT_FALSE(open("clueButton"));
   EXPECT_FALSE(open("timeButton"));
-  h.advance(4000);
-  EXPECT_EQ(h.scene(), "levelScreen");
+  h.advance(1500);  // saved, not yet handed over
   auto gd = saved();
   EXPECT_EQ(gd.lives[1], 2);
   EXPECT_FALSE(gd.levelComplete);
   EXPECT_FALSE(gd.addShovel);
   EXPECT_TRUE(gd.firstQ);
+  h.advance(2500);
+  EXPECT_EQ(h.scene(), "levelScreen");
   EXPECT_EQ(face(), 1) << "the next scene finds the clock at 60";
 }
 
@@ -117,14 +121,16 @@ TEST_F(MechanicsRound, TheLastLifeLostEndsAOnePlayerGameAtTheGameOverScreen) {
   EXPECT_EQ(plays("sounds/fail.ogg")[0].channel, 6);
   h.advance(2500);
   EXPECT_GT(round()->end.banner(rounds::Banner::gameOver)->alpha, 0);
-  h.advance(6000);
-  EXPECT_EQ(h.scene(), "quickStart");
+  h.advance(4000);  // eliminated and saved, not yet handed over
+  ASSERT_EQ(h.scene(), "mechanicsTestRound");
   auto after = saved();
   EXPECT_TRUE(after.GameOver);
   EXPECT_EQ(after.numberOfPlayers, 0);
   EXPECT_FALSE(after.player1);
   EXPECT_FALSE(after.levelComplete);
-  EXPECT_EQ(after.lives[1], -1) << "the board lifts it to 0";
+  EXPECT_EQ((*h.table("gamedata.json"))["lives"][0], -1) << "saved below 0; the board lifts it to 0";
+  h.advance(2000);
+  EXPECT_EQ(h.scene(), "quickStart");
 }
 
 TEST_F(MechanicsRound, APayoutPaysEveryStepLeftAndAFullBarRaisesTheRate) {
@@ -151,8 +157,8 @@ TEST_F(MechanicsRound, APayoutPaysEveryStepLeftAndAFullBarRaisesTheRate) {
   EXPECT_EQ(gui().perSecText->text(), "$30");
   EXPECT_FALSE(gui().plaqueGroup->isVisible);
   EXPECT_GE(h.countAudio("play", "sounds/chink.ogg"), 20u) << "a chink on each free channel";
-  h.advance(6000);
-  EXPECT_EQ(h.scene(), "levelScreen");
+  h.advance(2500);  // the write-back has saved; the hand-over is still to come
+  ASSERT_EQ(h.scene(), "mechanicsTestRound");
   auto after = saved();
   EXPECT_EQ(after.score[1], 46000);
   EXPECT_EQ(after.perSec[1], 30);
@@ -161,6 +167,8 @@ TEST_F(MechanicsRound, APayoutPaysEveryStepLeftAndAFullBarRaisesTheRate) {
   EXPECT_TRUE(after.addShovel);
   EXPECT_FALSE(after.firstQ);
   EXPECT_EQ(h.countAudio("play", "sounds/levelCompleted.ogg"), 1u);
+  h.advance(2000);
+  EXPECT_EQ(h.scene(), "levelScreen");
 }
 
 TEST_F(MechanicsRound, ASolveBeforeTheFirstStepIsPaidForSixtySteps) {
@@ -217,14 +225,16 @@ TEST_F(MechanicsRound, AreasThroughARound) {
   EXPECT_EQ(round()->passes, 1);
   EXPECT_EQ(state(), "----");
   EXPECT_FALSE(round()->clock.running());
-  h.advance(6500);
-  EXPECT_EQ(h.scene(), "levelScreen");
+  h.advance(4000);  // saved, not yet handed over
+  ASSERT_EQ(h.scene(), "mechanicsTestRound");
   auto after = saved();
   EXPECT_EQ(after.Pass[1], 1);
   EXPECT_EQ(after.clue[1], 0);
   EXPECT_EQ(after.timeRewind[1], 0);
   EXPECT_FALSE(after.levelComplete);
   EXPECT_TRUE(after.firstQ);
+  h.advance(2500);
+  EXPECT_EQ(h.scene(), "levelScreen");
 }
 
 TEST_F(MechanicsRound, ExtraTimeRunsBackOneFaceOrFiftyNine) {
@@ -357,4 +367,91 @@ TEST_F(MechanicsRound, AWholeRoundWithExtraTimeTheCountdownAndTimeUp) {
   EXPECT_EQ(round()->steps.size(), 10u + 60u) << "ten steps, the run-back, then a full run";
   h.advance(3500);
   EXPECT_EQ(h.scene(), "levelScreen");
+}
+
+TEST_F(MechanicsRound, TheClueFlightTrailsStarsFromItsThirdPointAndTurnsAlongThePath) {
+  EXPECT_DOUBLE_EQ(rounds::flightRotation({0, 0}, {10, 0}), 90) << "heading right: the top turns right";
+  EXPECT_DOUBLE_EQ(rounds::flightRotation({0, 0}, {0, -10}), 0) << "heading up";
+  EXPECT_DOUBLE_EQ(rounds::flightRotation({0, 0}, {-10, 0}), 270);
+  EXPECT_DOUBLE_EQ(rounds::flightRotation({0, 0}, {0, 10}), 180);
+  start(testGame(), {.tick = 1000});
+  auto path = rounds::loadCluePath(h.app().files(), "anagramCluePath2.json");
+  ASSERT_TRUE(path);
+  h.advance(2000);
+  h.tap("clueButton");  // two clues held: the second path
+  h.advance(300);
+  h.shot("mechanics-clue-flight");
+  std::vector<eng::DisplayObject*> stars;
+  for (const auto& c : round()->view().children())
+    if (c->name == "clueStar") stars.push_back(c.get());
+  ASSERT_EQ(stars.size(), path->size() - 1) << "one star per point but the last";
+  EXPECT_FALSE(stars[0]->isVisible);
+  EXPECT_FALSE(stars[1]->isVisible);
+  EXPECT_TRUE(stars[2]->isVisible);
+  EXPECT_EQ(stars[2]->alpha, 1) << "the trail behind the token";
+  EXPECT_EQ(stars.back()->alpha, 0) << "ahead of it";
+  int tokensShown = 0;
+  for (const auto& c : round()->view().children())
+    if (c->name == "clueFlight" && c->isVisible) ++tokensShown;
+  EXPECT_GE(tokensShown, 1);
+  EXPECT_LE(tokensShown, 2) << "the token and the one it leaves, hidden when its star has lit";
+}
+
+TEST_F(MechanicsRound, ClueFilesThatAreMissingOrBrokenGiveNoFlight) {
+  auto& files = h.app().files();
+  EXPECT_FALSE(rounds::loadCluePath(files, "nothing.json"));
+  files.write("bad.json", "{\"x\": 1}");
+  EXPECT_FALSE(rounds::loadCluePath(files, "bad.json"));
+  files.write("short.json", "[{\"x\": 1, \"y\": 2}, {\"x\": 3, \"y\": 4}]");
+  EXPECT_FALSE(rounds::loadCluePath(files, "short.json"));
+  files.write("text.json", "[{\"x\": \"a\", \"y\": 2}, {\"x\": 3, \"y\": 4}, {\"x\": 3, \"y\": 4}]");
+  EXPECT_FALSE(rounds::loadCluePath(files, "text.json"));
+  // A round whose path is broken still spends the clue and reopens extra time at once.
+  start();
+  files.write("anagramCluePath2.json", "not json");
+  h.advance(500);
+  h.tap("clueButton");
+  EXPECT_EQ(round()->clues, 1);
+  EXPECT_FALSE(round()->tokens.flightRunning());
+  EXPECT_TRUE(open("timeButton"));
+}
+
+TEST_F(MechanicsRound, TutorialPointersGoWhenATokenIsSpentAndGiveWayToTheNextOne) {
+  auto gd = testGame();
+  gd.hint = true;
+  start(gd, {.tick = 1000});
+  auto& t = round()->tutorial;
+  ASSERT_TRUE(t.on());
+  t.show(rounds::Finger::clue);
+  EXPECT_TRUE(t.showing());
+  t.show(rounds::Finger::time);  // a pointer due while one shows: removed, the new one 500 ms later
+  EXPECT_FALSE(t.showing());
+  h.advance(600);
+  EXPECT_TRUE(t.showing());
+  h.tap("passButton");
+  EXPECT_FALSE(t.showing()) << "any token spent removes it";
+  t.show(rounds::Finger::pass);
+  h.advance(7000);
+  EXPECT_FALSE(core::hint::loaded()) << "released by the clean-up";
+}
+
+TEST_F(MechanicsRound, WinStarsBurstFromTheSolveAndFade) {
+  start(testGame(), {.tick = 1000, .stars = true});
+  const auto& pics = round()->stars.pictures();
+  ASSERT_EQ(pics.size(), 10u);
+  for (const auto& s : pics) EXPECT_FALSE(s->isVisible) << "built hidden";
+  EXPECT_TRUE(round()->stars.bodies().empty()) << "bodies are added at the throw";
+  h.advance(5000);
+  round()->solve();
+  for (const auto& s : pics) {
+    EXPECT_TRUE(s->isVisible);
+    EXPECT_EQ(s->alpha, 1);
+  }
+  ASSERT_EQ(round()->stars.bodies().size(), 10u);
+  for (const auto& b : round()->stars.bodies()) {
+    EXPECT_GE(b.angularVelocity(), 60 - 1e-3);
+    EXPECT_LE(b.angularVelocity(), 360 + 1e-3);
+  }
+  h.advance(2100);
+  for (const auto& s : pics) EXPECT_EQ(s->alpha, 0) << "faded within 2000 ms";
 }

@@ -31,6 +31,9 @@ TEST(TimeMoneyRules, PayoutIsStepsTimesMultiplierTimesRate) {
   EXPECT_EQ(payout(60, 100, 500), 3000000);
   EXPECT_EQ(payout(0, 5, 10), 0);
   EXPECT_EQ(sumLine(2, 45, 10), "2 X 45 X $10 - $900");
+  EXPECT_EQ(plainMoneyText(500), "$0,000");
+  EXPECT_EQ(plainMoneyText(45000), "$45,000");
+  EXPECT_EQ(core::moneyText(500), "$0,500") << "the question round's form";
 }
 
 TEST(SkillWheelRules, SectorTable) {

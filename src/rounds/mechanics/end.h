@@ -133,6 +133,7 @@ class WinStars {
   // Cancels star moves still running (the question round, 2800 ms after the answer).
   void cancel();
   const std::vector<eng::Ref<eng::Image>>& pictures() const { return stars_; }
+  const std::vector<eng::Body>& bodies() const { return bodies_; }
 
  private:
   RoundScene& scene_;

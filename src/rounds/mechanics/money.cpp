@@ -5,6 +5,11 @@
 
 namespace rounds {
 
+std::string plainMoneyText(core::Money amount) {
+  if (amount >= 0 && amount < 1000) return "$0,000";
+  return core::moneyText(amount);
+}
+
 std::string sumLine(int multiplier, int steps, core::Money rate) {
   return std::to_string(multiplier) + " X " + std::to_string(steps) + " X $" + std::to_string(rate) + " - $" +
          std::to_string(payout(steps, multiplier, rate));
@@ -116,9 +121,21 @@ void TimeMoney::startSum(int multiplier, int steps, core::Money rate) {
   sum_[6]->setText("$" + std::to_string(payout(steps, multiplier, rate)));
   // Where they start: the bottom-left button place, the clock, the rate figure.
   const eng::Vec2 from[3] = {{93, h - 97}, {w - 94, h - 98}, {w / 2 + 286, h - 30}};
-  // The line on the bottom row, left to right: multiplier X steps X rate - total.
-  const double row = h - 42;
-  const double xs[7] = {w / 2 - 260, w / 2 - 130, w / 2 + 20, w / 2 - 195, w / 2 - 55, w / 2 + 100, w / 2 + 210};
+  // The line on the bottom row, left to right: multiplier X steps X rate - total, centred where
+  // the status line stands.
+  const double row = h - 42, gap = 12;
+  const int order[7] = {0, 3, 1, 4, 2, 5, 6};
+  double widths[7], total = 0;
+  for (int i = 0; i < 7; ++i) {
+    widths[i] = sum_[static_cast<size_t>(i)]->textWidth();
+    total += widths[i];
+  }
+  total += 6 * gap;
+  double xs[7], at = w / 2 - total / 2;
+  for (int j : order) {
+    xs[j] = at + widths[j] / 2;
+    at += widths[j] + gap;
+  }
   const double mid[3] = {w / 2 - 300, w / 2, w / 2 + 300};
   for (int i = 0; i < 3; ++i) {
     auto t = sum_[i];

@@ -30,6 +30,10 @@ inline core::Money payout(int steps, int multiplier, core::Money rate) {
   return static_cast<core::Money>(steps) * multiplier * rate;
 }
 
+// The money text of the scenes other than the question round: under 1,000 it reads "$0,000"
+// (the question round's `core::moneyText` writes "$0,500"); from 1,000 up both agree.
+std::string plainMoneyText(core::Money amount);
+
 // The sum display's line: "2 X 45 X $10 - $900" (the total in plain digits).
 std::string sumLine(int multiplier, int steps, core::Money rate);
 
@@ -38,7 +42,8 @@ struct MoneyOptions {
   // The money text the count rewrites (`GUI` `scGraphic`, or the word rounds' own text);
   // empty: the count writes none.
   eng::Ref<eng::Text> moneyText;
-  // The form of the money text (the question round's "$0,500" form is `core::moneyText`).
+  // The form of the money text: the question round's "$0,500" form (`core::moneyText`), or
+  // `plainMoneyText` in the word rounds, puzzles and games.
   std::function<std::string(core::Money)> format = core::moneyText;
   // Show the sum display with each payout (not in the consensus form, not in puzzles).
   bool sumDisplay = true;
