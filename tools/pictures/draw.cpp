@@ -635,7 +635,10 @@ class Painter {
         s0 = num(p[0]);
         s1 = p.size() > 1 ? num(p[1]) : s0;
       }
-      std::uint64_t state = static_cast<std::uint64_t>(optNum(op, "seed", 1)) * 0x9E3779B97F4A7C15ull + 12345;
+      // A seed worked out from coordinates may be negative: convert through a signed integer, which
+      // wraps it into range, where a direct cast to unsigned is undefined.
+      std::uint64_t state = static_cast<std::uint64_t>(static_cast<std::int64_t>(optNum(op, "seed", 1))) *
+                                0x9E3779B97F4A7C15ull + 12345;
       auto rnd = [&] {
         state ^= state << 13;
         state ^= state >> 7;
