@@ -27,6 +27,9 @@ class Device {
   // The back-key listener and the suspend and resume listener.
   void install();
   QuitOpener::State backState() const { return back_.state(); }
+  // The one opener of the quit dialog: the menu's quit button presses it too, so that a back key
+  // while the button's dialog is up quits at once.
+  QuitOpener& quitOpener() { return back_; }
   bool quitting() const { return quit_; }
 
  private:

@@ -173,7 +173,7 @@ TEST(HostileValues, OutOfRangeValuesAreBroughtIntoRangeOnLoad) {
   raw["currentlyPlaying"] = 7;
   raw["difficultyLevel"] = 0;
   raw["multiDiff"] = 9;
-  raw["lives"] = Json::array({-3, 2, 2, 2});
+  raw["EaCount"] = -4;
   raw["easyQuestionsAsked"] = Json::array({4, 9, 12});
   raw["EqCount"] = 50;
   raw["cCount"] = 3;
@@ -185,8 +185,7 @@ TEST(HostileValues, OutOfRangeValuesAreBroughtIntoRangeOnLoad) {
   EXPECT_EQ(gd.currentlyPlaying, 4);
   EXPECT_EQ(gd.difficultyLevel, 1);
   EXPECT_EQ(gd.multiDiff, 3);
-  EXPECT_EQ(gd.lives[1], 0);
-  EXPECT_EQ(gd.lives[2], 2);
+  EXPECT_EQ(gd.EaCount, 1);
   EXPECT_EQ(gd.EqCount, 4);
   EXPECT_EQ(gd.cCount, 2);
   EXPECT_EQ(gd.hardQuestionsAsked.size(), 1);

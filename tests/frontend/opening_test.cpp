@@ -136,6 +136,7 @@ TEST_F(Continue, YesGoesBackToTheBoardWithTheSharedDisplayLoaded) {
 
 TEST_F(Continue, YesOnTheIslandsChoiceGoesToTheIslandWithoutTheSharedDisplay) {
   editGamedata([](core::Gamedata& g) { g.levelSelect = true; });
+  h.stubScene("Island");  // the real island builds the shared display itself
   h.enter("continueGame");
   h.tap("yesZone");
   h.advance(1600);

@@ -22,6 +22,8 @@ class MechanicsRound : public ::testing::Test {
   }
   void start(const core::Gamedata& gd = testGame(), TestRoundSetup s = {}) {
     setup() = s;
+    // The tables are read as the round leaves them, before the next scene acts on them.
+    for (const char* next : {"levelScreen", "quickStart", "menu"}) h.stubScene(next);
     prepare(h, gd);
     h.enter("mechanicsTestRound");
     ASSERT_NE(round(), nullptr);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/display/text.h"
 #include "engine/entry.h"
 #include "engine/headless/script.h"
 #include "engine/log.h"
@@ -33,7 +34,34 @@ Harness::Harness(HarnessOptions o) {
   app_->seed(o.seed);
 }
 
-Harness::~Harness() { app_.reset(); }
+Harness::~Harness() {
+  app_.reset();
+  for (auto& [name, old] : stubbed_) {
+    if (old) eng::sceneRegistry()[name] = std::move(*old);
+    else eng::sceneRegistry().erase(name);
+  }
+}
+
+namespace {
+
+class StubScene : public eng::Scene {
+ public:
+  void create() override {
+    view().text({.text = "STAND-IN " + sceneName(), .x = app().contentWidth() / 2, .y = app().contentHeight() / 2,
+                 .size = 40, .name = "standin"});
+  }
+};
+
+}  // namespace
+
+void Harness::stubScene(const std::string& name) {
+  auto& reg = eng::sceneRegistry();
+  if (!stubbed_.count(name)) {
+    auto it = reg.find(name);
+    stubbed_[name] = it == reg.end() ? std::nullopt : std::optional<eng::SceneFactory>(it->second);
+  }
+  reg[name] = [] { return std::unique_ptr<eng::Scene>(new StubScene()); };
+}
 
 void Harness::writeDoc(const std::string& name, const std::string& text) {
   auto p = docs_.path() / name;
@@ -78,7 +106,7 @@ void Harness::key(const std::string& k) {
 
 std::filesystem::path Harness::shot(const std::string& name) {
   const char* dir = std::getenv("PALVIRON_SHOTS");
-  std::filesystem::path p = std::filesystem::path(dir && *dir ? dir : "/tmp/palviron-shots") / (name + ".png");
+  std::filesystem::path p = std::filesystem::path(dir && *dir ? dir : PALVIRON_SHOTS_DIR) / (name + ".png");
   if (!app_->screenshot(p)) throw std::runtime_error("could not write " + p.string());
   return p;
 }

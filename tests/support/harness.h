@@ -2,10 +2,12 @@
 // directory, with taps by name or point, time, the display tree, the audio log and saved files.
 #pragma once
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "engine/app.h"
+#include "engine/scene.h"
 
 namespace testing_support {
 
@@ -48,6 +50,10 @@ class Harness {
   // A first start run to the logo screen, offline: the documents then hold a freshly built save
   // (gamedata, players, currentTotals, the content files) for a scene test to adjust and enter.
   void freshSave();
+  // Puts a trivial scene (showing "STAND-IN <name>", display name "standin") in place of a scene
+  // for this harness's life, real or not: a test of one scene's hand-over then reads the tables as
+  // that scene left them, before the next scene acts on them.
+  void stubScene(const std::string& name);
   // Enters a scene by name and runs the frame in which it is built.
   void enter(const std::string& scene);
   std::string scene() { return app_->scenes().currentName(); }
@@ -62,7 +68,7 @@ class Harness {
     return app_->stage().find(name, shownOnly);
   }
   bool shown(const std::string& name) { return bool(find(name, true)); }
-  // A screenshot kept for a person to look at: in $PALVIRON_SHOTS, else /tmp/palviron-shots.
+  // A screenshot kept for a person to look at: in $PALVIRON_SHOTS, else the build's shots folder.
   std::filesystem::path shot(const std::string& name);
 
   const std::vector<eng::AudioEvent>& audioLog() { return app_->audio().log(); }
@@ -72,6 +78,7 @@ class Harness {
  private:
   TempDir docs_;
   std::unique_ptr<eng::App> app_;
+  std::map<std::string, std::optional<eng::SceneFactory>> stubbed_;
 };
 
 }  // namespace testing_support

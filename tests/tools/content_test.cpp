@@ -138,6 +138,62 @@ TEST(ContentChecks, BrokenRecordsAreRefusedWithLineAndReason) {
   }
 }
 
+TEST(ContentChecks, RepeatsAcrossFilesAreFoundWhateverTheirCaseBlanksAndPunctuation) {
+  struct Case {
+    const char* firstStem;
+    std::string first;
+    const char* secondStem;
+    std::string second;
+    int line;  // 0 = no repeat
+    const char* reason;
+  } cases[] = {
+      {"easy", good.at("easy"), "hard", "which planet is nearest  the sun\nVenus *\nMercury\nMars\nEarth\n", 1,
+       "the same question as at easy.txt:1"},
+      {"medium", good.at("easy"), "TrueorFalse", "Which planet is nearest the Sun.\nt\n", 1, "question"},
+      {"sensus", good.at("sensus"), "easy",
+       "Name something people take to the beach!\nTowel *\nSand\nHat\nBall\n", 1, "question"},
+      {"eAnagrams", good.at("eAnagrams"), "mAnagrams", "OLD\nLOD\nAged\n\nGarden\nDANGER\nAnother\n", 5,
+       "the same solution as at eAnagrams.txt:1"},
+      {"eAnagrams", good.at("eAnagrams"), "hAnagrams", "GARDENS\nDANGERS\nPlaces for flowers\n", 0, ""},
+      {"easy", good.at("easy"), "medium", "Which planet is nearest Mars?\nPhobos *\nDeimos\nIo\nEuropa\n", 0, ""},
+      // Kinds of different groups may share a text: an anagram solution is not a question.
+      {"catchphrase", "GARDEN \n", "eAnagrams", good.at("eAnagrams"), 0, ""},
+      {"catchphrase", good.at("catchphrase"), "catchphrase", "Head over heels\n", 1, "the same phrase"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.secondStem) + ": " + c.second);
+    const auto a = parseSource(c.first, kind(c.firstStem), std::string(c.firstStem) + ".txt");
+    // The lower-case phrase breaks a catchphrase rule of its own; the repeat is still found.
+    const auto b = parseSource(c.second, kind(c.secondStem), std::string("dir/") + c.secondStem + ".txt");
+    const auto repeats =
+        repeatsAcrossFiles({{&kind(c.firstStem), std::string(c.firstStem) + ".txt", &a},
+                            {&kind(c.secondStem), std::string("dir/") + c.secondStem + ".txt", &b}});
+    if (c.line == 0) {
+      EXPECT_TRUE(repeats.empty()) << repeats[0].reason;
+      continue;
+    }
+    ASSERT_EQ(repeats.size(), 1u);
+    EXPECT_EQ(repeats[0].file, std::string("dir/") + c.secondStem + ".txt");
+    EXPECT_EQ(repeats[0].line, c.line);
+    EXPECT_NE(repeats[0].reason.find(c.reason), std::string::npos) << repeats[0].reason;
+  }
+}
+
+TEST(ContentEncoding, ARepeatAcrossFilesStopsTheBuild) {
+  const fs::path dir = fs::path(testing::TempDir()) / "palcontent_repeat";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "src");
+  std::ofstream(dir / "src" / "easy.txt") << good.at("easy");
+  std::ofstream(dir / "src" / "hard.txt") << "Which is red?\nBlood *\nSky\nGrass\nSnow\n\n"
+                                          << "WHICH PLANET IS NEAREST THE SUN?\nMercury *\nVenus\nMars\nPluto\n";
+  std::ostringstream log;
+  EXPECT_EQ(encodeAll(dir / "src", dir / "out", log), 1);
+  EXPECT_FALSE(fs::exists(dir / "out"));
+  EXPECT_NE(log.str().find("hard.txt:7: error: the same question as at easy.txt:1"), std::string::npos)
+      << log.str();
+  fs::remove_all(dir);
+}
+
 TEST(ContentChecks, AnswerGlyphsFollowThePanelLayout) {
   auto xs = [](std::string_view a) {
     std::vector<double> out;
@@ -194,13 +250,14 @@ TEST(ContentEncoding, WritesNothingWhenARecordIsRefused) {
   EXPECT_NE(log.str().find("easy.txt:7: error:"), std::string::npos) << log.str();
 
   // Mended, it ships: missing kinds as empty containers, the counts in currentTotals.txt.
-  std::ofstream(dir / "src" / "easy.txt") << good.at("easy") << "\n" << good.at("sensus");
+  const std::string mended = "Which is red?\nBlood *\nSky\nGrass\nSnow\n";
+  std::ofstream(dir / "src" / "easy.txt") << good.at("easy") << "\n" << mended;
   std::ofstream(dir / "src" / "sensus.txt") << good.at("sensus");
   std::ofstream(dir / "src" / "catchphrase.txt") << good.at("catchphrase");
   log.str("");
   ASSERT_EQ(encodeAll(dir / "src", dir / "out", log), 0) << log.str();
   EXPECT_EQ(decodeToLineFile(json::parse(readFile(dir / "out" / "easy.json"))).size(),
-            std::string(good.at("easy") + good.at("sensus")).size() - 1);
+            std::string(good.at("easy") + mended).size() - 1);
   EXPECT_EQ(json::parse(readFile(dir / "out" / "hard.json"))["lineCount"], 0);
   EXPECT_NE(log.str().find("hard.txt: warning"), std::string::npos);
   const auto totals = readLines(dir / "out" / "currentTotals.txt");

@@ -360,6 +360,50 @@ Parsed parseSource(std::string_view text, const KindInfo& kind, std::string_view
 }
 
 // ---------------------------------------------------------------------------------------------
+// Repeats across files.
+
+std::string repeatKey(std::string_view text) {
+  std::string key;
+  for (unsigned char c : text)
+    if (std::isalnum(c)) key.push_back(static_cast<char>(std::toupper(c)));
+  return key;
+}
+
+std::vector<Problem> repeatsAcrossFiles(const std::vector<ParsedFile>& files) {
+  // A player meets every kind of one group in the same rounds, so one fact or solution may
+  // stand only once among them.
+  auto group = [](Kind k) {
+    switch (k) {
+      case Kind::question:
+      case Kind::consensus:
+      case Kind::trueOrFalse: return 0;
+      case Kind::anagram: return 1;
+      case Kind::catchphrase: return 2;
+    }
+    return 3;
+  };
+  std::map<std::pair<int, std::string>, std::pair<std::string, int>> seen;
+  std::vector<Problem> out;
+  for (const auto& f : files) {
+    for (const auto& r : f.parsed->records) {
+      const auto key = repeatKey(r.lines.front());
+      if (key.empty()) continue;
+      const auto [it, fresh] =
+          seen.emplace(std::pair{group(f.kind->kind), key}, std::pair{f.file, r.lineNumbers.front()});
+      if (fresh) continue;
+      const auto& [file, line] = it->second;
+      const std::string what = f.kind->kind == Kind::anagram       ? "solution"
+                               : f.kind->kind == Kind::catchphrase ? "phrase"
+                                                                   : "question";
+      out.push_back({f.file, r.lineNumbers.front(),
+                     "the same " + what + " as at " + fs::path(file).filename().string() + ":" +
+                         std::to_string(line) + " (case, blanks and punctuation aside)"});
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Containers.
 
 nlohmann::json encodeLines(const std::vector<std::string>& lines) {
@@ -434,6 +478,8 @@ int encodeAll(const fs::path& sourceDir, const fs::path& outDir, std::ostream& l
   std::array<std::vector<std::string>, 9> lines;
   std::array<std::size_t, 9> counts{};
   std::vector<Problem> problems;
+  std::vector<Parsed> parsedFiles(kinds().size());
+  std::vector<ParsedFile> present;
 
   for (std::size_t i = 0; i < kinds().size(); ++i) {
     const auto& kind = kinds()[i];
@@ -450,12 +496,15 @@ int encodeAll(const fs::path& sourceDir, const fs::path& outDir, std::ostream& l
       problems.push_back({src.string(), 0, "cannot read"});
       continue;
     }
-    auto parsed = parseSource(text.str(), kind, src.string());
+    auto& parsed = parsedFiles[i] = parseSource(text.str(), kind, src.string());
     problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());
     counts[i] = parsed.records.size();
-    for (auto& r : parsed.records)
-      for (auto& l : r.lines) lines[i].push_back(std::move(l));
+    for (const auto& r : parsed.records)
+      for (const auto& l : r.lines) lines[i].push_back(l);
+    present.push_back({&kind, src.string(), &parsed});
   }
+  const auto repeats = repeatsAcrossFiles(present);
+  problems.insert(problems.end(), repeats.begin(), repeats.end());
 
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(sourceDir, ec)) {

@@ -71,6 +71,23 @@ struct Parsed {
 // and checks each record of the given kind. `file` names the source in the problems.
 Parsed parseSource(std::string_view text, const KindInfo& kind, std::string_view file);
 
+// The text a record is known by for the repeat check across files: its first line (question,
+// statement, solution or phrase) in capitals with everything but letters and digits dropped.
+std::string repeatKey(std::string_view text);
+
+// One parsed source, as the repeat check across files takes it.
+struct ParsedFile {
+  const KindInfo* kind;
+  std::string file;
+  const Parsed* parsed;
+};
+
+// A problem for every record whose repeat key already stands in an earlier record of the same
+// group: the questions, consensus questions and true-or-false statements form one group, the
+// anagram solutions another, the catchphrases a third. Earlier means earlier in `files`, then
+// earlier in its file.
+std::vector<Problem> repeatsAcrossFiles(const std::vector<ParsedFile>& files);
+
 // Where each glyph of an answer stands, relative to its panel's centre (blanks get none).
 struct GlyphPlace {
   double x, y;

@@ -76,8 +76,6 @@ struct Gamedata : Table<Gamedata> {
     c.range("startingPlayers", startingPlayers, 1, 4);
     c.atLeast("level", level, 1);
     c.range("vol", vol, 0.1, 1.0);
-    for (auto* row : {&lives, &Pass, &clue, &timeRewind, &perSecBar, &shopLife, &shopPass, &shopCard})
-      c.eachSlotAtLeast("tokens", *row, 0);
     c.eachSlotAtLeast("playerLevel", playerLevel, 1);
     for (auto* row : {&anagramCount, &catchCount, &spotCount, &marCount, &EwsCount, &MwsCount, &HwsCount})
       c.eachSlotAtLeast("bonus counts", *row, 1);

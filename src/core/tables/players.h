@@ -52,9 +52,7 @@ struct Players : Table<Players> {
 
   // Out-of-range counts a damaged or hand-edited save may hold, brought into range on load.
   void clampLoaded(keyed::Clamps& c) {
-    for (auto* row : {&L2lives, &L3lives, &L2pass, &L3pass, &L2clue, &L3clue, &L2timeRewind, &L3timeRewind,
-                      &Shovels, &chestOpened})
-      c.eachSlotAtLeast("tokens and shovels", *row, 0);
+    for (auto* row : {&Shovels, &chestOpened}) c.eachSlotAtLeast("shovels", *row, 0);
     bool trophiesFixed = false;
     for (int s : everySlot)
       for (int i = 1; i <= 11; ++i)

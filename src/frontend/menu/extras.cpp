@@ -2,6 +2,7 @@
 // slot, the volume controls and the quit button.
 #include "build_settings.h"
 #include "core/Stats.h"
+#include "core/device.h"
 #include "frontend/common.h"
 #include "frontend/menu/menu.h"
 
@@ -50,7 +51,7 @@ void Menu::buildHelp() {
   topicPlaque_[5] = P.image("images/topicPlaque5.png", {.w = 552, .h = 85, .x = w_ / 2, .y = topicRowY_[4],
                                                         .visible = false, .name = "topicPlaque5"});
   for (int t = 1; t <= 4; ++t)
-    topicText_[t] = P.text({.text = kHelp[t], .x = w_ / 2, .y = h_ / 2 - 20, .w = t == 4 ? 760.0 : 770.0, .h = 400,
+    topicText_[t] = P.text({.text = kHelp[t], .x = w_ / 2, .y = h_ / 2 + 40, .w = t == 4 ? 760.0 : 770.0, .h = 400,
                             .size = 26, .visible = false, .name = "topicText" + std::to_string(t)});
   for (int t = 1; t <= 4; ++t)
     zone(topicZone_[t], P, 520, 62, w_ / 2, topicRowY_[t], "topicZone" + std::to_string(t), eng::Phase::ended,
@@ -103,7 +104,7 @@ void Menu::buildAbout() {
   aboutPage_ = view().group({.x = -1500, .name = "aboutPage"});
   auto& P = *aboutPage_;
   P.image("images/helpMenu.png", {.w = 1425, .h = 1070, .x = w_ / 2, .y = h_ / 2});
-  P.text({.text = kCredits, .x = w_ / 2, .y = h_ / 2 - 20, .w = 760, .h = 400, .size = 26, .name = "credits"});
+  P.text({.text = kCredits, .x = w_ / 2, .y = h_ / 2 + 40, .w = 760, .h = 400, .size = 26, .name = "credits"});
   const std::string mail = std::string(settings::supportEmail);
   struct Link {
     const char* file;
@@ -208,6 +209,9 @@ void Menu::volumeFrame() {
   drawPips();
 }
 
-void Menu::exitTouched() { quit_.press(); }
+void Menu::exitTouched() {
+  if (core::device()) core::device()->quitOpener().press();
+  else quit_.press();
+}
 
 }  // namespace frontend

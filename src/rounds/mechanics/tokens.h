@@ -168,6 +168,12 @@ class Tokens {
   void spendTime();
   void spendClue();
 
+  // The item has been decided by the round (an answer given, a bet placed): an extra-time
+  // animation still running then restarts nothing when it ends, and no spend is taken until the
+  // next item.
+  void decide() { decided_ = true; }
+  bool decided() const { return decided_; }
+
   // The item has been decided while a flight runs (an answer completed): the flight stops at once.
   void stopFlight();
   bool flightRunning() const { return flight_.running(); }

@@ -1,0 +1,167 @@
+// The board scenes on the headless app: a completed pyramid recorded once even when the app is left
+// on the results and the board is entered again, the multiplayer completion that unlocks nothing,
+// the game-over screen that leaves although its request never answers, the island's statistics
+// fold once, and the completion sound's volume within a channel's range.
+#include <gtest/gtest.h>
+
+#include "board/submitScore.h"
+#include "core/tables/gamedata.h"
+#include "core/tables/players.h"
+#include "support/harness.h"
+
+using testing_support::Harness;
+
+namespace {
+
+const std::string kBase = "https://lb.example/key/";
+
+class BoardScenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    board::setLeaderboardSetting(kBase);
+    h.freshSave();
+  }
+  void TearDown() override { board::setLeaderboardSetting(std::nullopt); }
+
+  core::Gamedata gamedata() { return core::Gamedata::fromJson(*h.table("gamedata.json")); }
+  core::Players players() { return core::Players::fromJson(*h.table("players.json")); }
+  void save(const core::Gamedata& gd) { h.writeTable("gamedata.json", gd.toJson()); }
+  void save(const core::Players& pl) { h.writeTable("players.json", pl.toJson()); }
+
+  // A game of the given slots at the completion level of AZTEC, the first slot's turn.
+  void atCompletion(std::initializer_list<int> slots) {
+    auto gd = gamedata();
+    gd.player1 = gd.player2 = gd.player3 = gd.player4 = false;
+    for (int k : core::everySlot) gd.playing[k] = false;
+    for (int k : slots) {
+      (k == 1 ? gd.player1 : k == 2 ? gd.player2 : k == 3 ? gd.player3 : gd.player4) = true;
+      gd.playing[k] = true;
+    }
+    gd.startingPlayers = gd.numberOfPlayers = int(slots.size());
+    gd.currentlyPlaying = *slots.begin();
+    gd.difficultyLevel = 1;
+    gd.level = 16;
+    gd.firstGame = false;
+    gd.inPlay = true;
+    gd.hint = false;
+    gd.score[*slots.begin()] = 123000;
+    save(gd);
+    auto pl = players();
+    for (int k : core::everySlot) pl.jLock[k][5] = true;
+    save(pl);
+  }
+  int submissions() {
+    int n = 0;
+    for (const auto& url : h.app().net().scripted()->requested()) n += url.rfind(kBase + "add/", 0) == 0;
+    return n;
+  }
+  int rowsNamed(const core::Players& pl, const std::string& name) {
+    int n = 0;
+    for (int i = 1; i <= 10; ++i) n += pl.easyHighScoreNames[i] == name && pl.easyHighScores[i] == 123000;
+    return n;
+  }
+
+  Harness h;
+};
+
+}  // namespace
+
+TEST_F(BoardScenes, ACompletedPyramidIsRecordedOnceWhenTheBoardIsEnteredAgainFromTheResults) {
+  atCompletion({1});
+  h.enter("levelScreen");
+  ASSERT_TRUE(h.tap("pyramidZone"));
+  h.advance(12200);
+  ASSERT_EQ(h.scene(), "pyramidComplete");
+  EXPECT_EQ(submissions(), 1);
+  auto pl = players();
+  EXPECT_EQ(pl.trophies[1][9], 1);
+  EXPECT_EQ(rowsNamed(pl, pl.currentPlayers[1]), 1);
+
+  // The app is left on the results before Play; continuing enters the board at the completion level.
+  h.advance(1000);
+  EXPECT_TRUE(gamedata().pyramidComplete);
+  h.enter("levelScreen");
+  ASSERT_TRUE(h.tap("pyramidZone"));
+  h.advance(12200);
+  ASSERT_EQ(h.scene(), "pyramidComplete");
+  EXPECT_EQ(submissions(), 1) << "no second submission";
+  pl = players();
+  EXPECT_EQ(pl.trophies[1][9], 1) << "no second trophy";
+  EXPECT_EQ(rowsNamed(pl, pl.currentPlayers[1]), 1) << "no second row";
+}
+
+TEST_F(BoardScenes, AMultiplayerCompletionEndsTheGameAtTheMenuAndUnlocksNothing) {
+  atCompletion({2, 3});
+  h.enter("levelScreen");
+  ASSERT_TRUE(h.tap("pyramidZone"));
+  h.advance(12200);
+  EXPECT_EQ(h.scene(), "menu");
+  auto gd = gamedata();
+  auto pl = players();
+  EXPECT_TRUE(gd.GameOver);
+  EXPECT_EQ(pl.trophies[2][9], 1) << "the slot whose turn it was";
+  EXPECT_EQ(pl.trophies[3][9], 0);
+  for (int k : core::everySlot) {
+    EXPECT_FALSE(pl.L2Unlocked[k]);
+    EXPECT_FALSE(pl.bonus[k][1]);
+  }
+}
+
+TEST_F(BoardScenes, TheCompletionSoundPlaysWithinAChannelsVolume) {
+  atCompletion({1});
+  h.enter("levelScreen");
+  h.tap("pyramidZone");
+  h.advance(500);
+  bool played = false;
+  for (const auto& e : h.audioLog()) {
+    if (e.op == "volume" || e.op == "play") {
+      EXPECT_LE(e.volume, 1.0) << e.op << " " << e.file;
+    }
+    played = played || (e.op == "play" && e.file == "sounds/completed.ogg");
+  }
+  EXPECT_TRUE(played);
+}
+
+TEST_F(BoardScenes, TheGameOverScreenLeavesForTheMenuThoughTheRequestNeverAnswers) {
+  auto gd = gamedata();
+  gd.player1 = true;
+  gd.playing[1] = true;
+  gd.startingPlayers = 1;
+  gd.currentlyPlaying = 1;
+  gd.GameOver = true;
+  gd.rate = true;
+  save(gd);
+  auto* net = h.app().net().scripted();
+  net->setOnline(true);
+  net->silent(kBase + board::submissionPath("PLAYER 1", 0, 1, gd.country));
+  h.enter("quickStart");
+  h.advance(500);
+  ASSERT_TRUE(h.tap("menuButton"));
+  h.advance(20000);
+  EXPECT_EQ(h.scene(), "menu");
+  EXPECT_EQ(submissions(), 1);
+}
+
+TEST_F(BoardScenes, TheIslandFoldsAFinishedPyramidsStatisticsOnceAlsoWhenContinued) {
+  auto gd = gamedata();
+  gd.player1 = true;
+  gd.playing[1] = true;
+  gd.startingPlayers = 1;
+  gd.currentlyPlaying = 1;
+  gd.firstGame = false;  // from the results
+  gd.levelSelect = false;
+  save(gd);
+  auto pl = players();
+  pl.jLock[1][4] = true;
+  pl.Stats[1][5] = 12;
+  pl.AllTimeStats[1][5] = 100;
+  save(pl);
+  h.enter("Island");
+  h.advance(500);
+  EXPECT_DOUBLE_EQ(players().AllTimeStats[1][5], 112);
+  // The app is left on the island and the game continued: the island is entered again.
+  h.enter("Island");
+  h.advance(500);
+  EXPECT_DOUBLE_EQ(players().AllTimeStats[1][5], 112);
+  EXPECT_TRUE(gamedata().levelSelect);
+}
