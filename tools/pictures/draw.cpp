@@ -635,7 +635,9 @@ class Painter {
         s0 = num(p[0]);
         s1 = p.size() > 1 ? num(p[1]) : s0;
       }
-      std::uint64_t state = static_cast<std::uint64_t>(optNum(op, "seed", 1)) * 0x9E3779B97F4A7C15ull + 12345;
+      // A negative seed (a place left of the picture) wraps as a whole number, as it always drew.
+      std::uint64_t state =
+          static_cast<std::uint64_t>(static_cast<std::int64_t>(optNum(op, "seed", 1))) * 0x9E3779B97F4A7C15ull + 12345;
       auto rnd = [&] {
         state ^= state << 13;
         state ^= state >> 7;
