@@ -11,7 +11,7 @@ namespace rounds {
 // ---- Tutorial ----
 
 void Tutorial::configure() {
-  on_ = scene_.gd().hint;
+  on_ = atEntry_ = scene_.gd().hint;
   if (on_) core::hint::load();
 }
 
@@ -250,7 +250,7 @@ void Tokens::lock(TokenKind k, bool shown) {
 
 void Tokens::spendPass() {
   auto& mine = scene_.slotCopy();
-  if (!armed_[idx(TokenKind::pass)] || mine.Pass <= 0 || decided_) return;
+  if (!isOpen(TokenKind::pass) || mine.Pass <= 0 || decided_) return;
   tutorial_.remove();
   scene_.end.addStat(12, 1);
   if (opts_.passCountsStepsLeft) scene_.end.addStat(10, clock_.stepsLeft());
@@ -271,7 +271,7 @@ void Tokens::spendPass() {
 
 void Tokens::spendTime() {
   auto& mine = scene_.slotCopy();
-  if (!armed_[idx(TokenKind::time)] || mine.timeRewind <= 0 || clock_.position() <= 1 || decided_) return;
+  if (!isOpen(TokenKind::time) || mine.timeRewind <= 0 || clock_.position() <= 1 || decided_) return;
   tutorial_.remove();
   scene_.end.addStat(12, 1);
   close(TokenKind::clue);

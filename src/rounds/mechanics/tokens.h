@@ -41,13 +41,15 @@ class Tutorial {
   // call it.
   void remove();
   bool showing() const;
-  // The clean-up: removes the finger and releases the module. Returns whether it was loaded (the
-  // catchphrase round then ends the tutorial for good).
+  // The clean-up: removes the finger and releases the module. Returns whether it was loaded.
   bool release();
+  // Whether the module was loaded at entry, also after the clean-up released it (the catchphrase
+  // round then ends the tutorial for good).
+  bool loadedAtEntry() const { return atEntry_; }
 
  private:
   RoundScene& scene_;
-  bool on_ = false;
+  bool on_ = false, atEntry_ = false;
   eng::TimerHandle pending_;
 };
 
@@ -160,7 +162,8 @@ class Tokens {
   void lock(TokenKind k, bool shown);
 
   // The spends, as the areas' handlers run them (public for tests and scripted rounds). Each
-  // checks its own condition (a pass held; the clock past position 1; a clue held).
+  // needs its area open and checks its own condition (a pass held; the clock past position 1; a
+  // clue held).
   void spendPass();
   void spendTime();
   void spendClue();
