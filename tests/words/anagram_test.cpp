@@ -129,7 +129,8 @@ TEST_F(Anagram, PassEndsUnsolvedWithoutALife) {
 TEST_F(Anagram, WrongWordClearingDueAtTimeUpShowsNothingAgain) {
   start("anagramRound", game(1, 2));
   spin();
-  h.advance(59500);
+  // Late enough that the clearing falls after the time-up, early enough for twelve taps before it.
+  h.advance(59000);
   // The tiles in their shown order never spell the solution.
   for (int i = 1; i <= tileCount(); ++i) h.tap("tile" + std::to_string(i));
   EXPECT_EQ(plays("sounds/negativebeep.ogg"), 1);
