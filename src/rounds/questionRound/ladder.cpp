@@ -16,7 +16,7 @@ constexpr int kCoinsCh = 10, kApplauseCh = 14, kJackpotCh = 15;
 eng::Ref<eng::Image> QuestionRound::strip() {
   auto* g = core::GUI();
   if (!g) return {};
-  return spec.form == Form::cashLadder ? g->cashSlider : g->cashSlider2;
+  return setup.form == Form::cashLadder ? g->cashSlider : g->cashSlider2;
 }
 
 void QuestionRound::setUpLadder() {
@@ -67,7 +67,7 @@ void QuestionRound::jackpotPrize() {
   // The trophy goes into the tables' copies only; the end step saves it together with the prize
   // money, so that a round cut short leaves neither without the other.
   gd().trophy = true;
-  pl().trophies[slot()][spec.form == Form::cashLadder ? 1 : 2] += 1;
+  pl().trophies[slot()][setup.form == Form::cashLadder ? 1 : 2] += 1;
 }
 
 }  // namespace question

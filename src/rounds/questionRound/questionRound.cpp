@@ -63,20 +63,20 @@ void QuestionRound::show() {
   g.showFullClock();
   pyramid = gd().difficultyLevel;
   level = gd().level;
-  spec = formFor(pyramid, level);
+  setup = formFor(pyramid, level);
   for (const char* s : kSounds) sfx(s);
-  auto music = loadStream(spec.form == Form::fastLadder ? "sounds/fast.ogg" : "sounds/ambience.ogg");
+  auto music = loadStream(setup.form == Form::fastLadder ? "sounds/fast.ogg" : "sounds/ambience.ogg");
   if (!gd().gambitCount) gd().gambitCount = 1;
 
   // Content and drawing.
-  if (spec.form == Form::trueOrFalse) {
+  if (setup.form == Form::trueOrFalse) {
     statements = rounds::loadTrueorFalse(app().files());
     auto usable = [t = &*statements](int n) { return t->usable(n); };
     draw = std::make_unique<rounds::ItemDraw>(gd(), rounds::AskedKind::trueorfalse, statements->c - 1, usable);
   } else {
     questions = rounds::loadQuestions(app().files(), gd());
     auto usable = [t = &*questions](int n) { return t->usable(n); };
-    auto kind = spec.form == Form::consensus ? rounds::AskedKind::sensus
+    auto kind = setup.form == Form::consensus ? rounds::AskedKind::sensus
                                              : rounds::questionKind(rounds::contentDifficulty(gd()));
     draw = std::make_unique<rounds::ItemDraw>(gd(), kind, questions->c - 1, usable);
   }
@@ -84,25 +84,25 @@ void QuestionRound::show() {
   // kind, then the round's own.
   end.onWriteBack([this] {
     auto& d = gd();
-    if (spec.form != Form::trueOrFalse) d.tfCount = rounds::storeCounter(d.trueorfalseAsked, d.tfCount, d.tfTotal, 11);
+    if (setup.form != Form::trueOrFalse) d.tfCount = rounds::storeCounter(d.trueorfalseAsked, d.tfCount, d.tfTotal, 11);
     draw->store();
   });
 
-  if (isLadder(spec.form)) setUpLadder();
+  if (isLadder(setup.form)) setUpLadder();
   buildPieces();
   configureMechanics();
 
   // Panels and the status line.
-  for (int k = 1; k <= 5; ++k) setShown(answerPanel(g, k), fourAnswers(spec.form) || k == 1 || k == 2 || k == 5);
+  for (int k = 1; k <= 5; ++k) setShown(answerPanel(g, k), fourAnswers(setup.form) || k == 1 || k == 2 || k == 5);
   if (g.infoText) {
     g.infoText->setText("LEVEL " + std::to_string(level));
     g.infoText->isVisible = true;
     g.infoText->alpha = 1;
   }
-  if (hasDial(spec.form)) showDial(1);
+  if (hasDial(setup.form)) showDial(1);
   core::showTokens(gd(), slot());
   setMoney();
-  counter->setText("1/" + std::to_string(spec.N));
+  counter->setText("1/" + std::to_string(setup.N));
 
   stars.build({.count = 10, .radius = 35, .bodiesAtEntry = true});
   playMusic(music, vol);
@@ -142,8 +142,8 @@ void QuestionRound::show() {
     if (jackpotLoaded) core::jackpot::unload();
   });
 
-  if (spec.form == Form::gambit) setUpGambit();
-  if (spec.form == Form::consensus) setUpConsensus();
+  if (setup.form == Form::gambit) setUpGambit();
+  if (setup.form == Form::consensus) setUpConsensus();
   else if (!gambitWaiting) startQuestion();
 }
 
@@ -156,7 +156,7 @@ void QuestionRound::buildPieces() {
   counter = view().text({.text = "", .x = qc.x - kQuestionPanelW / 2 + 40, .y = qc.y - kQuestionPanelH / 2 + 36,
                          .size = 28, .align = eng::Align::left, .color = plaqueBlue, .anchorX = 0, .visible = false,
                          .name = "questionCounter"});
-  if (spec.form == Form::trueOrFalse) {
+  if (setup.form == Form::trueOrFalse) {
     auto c1 = panelCentre(1, w, h), c2 = panelCentre(2, w, h);
     trueLabel = view().text({.text = "TRUE", .x = c1.x, .y = c1.y, .size = 52, .visible = false, .name = "trueLabel"});
     falseLabel =
@@ -167,14 +167,14 @@ void QuestionRound::buildPieces() {
     areas[size_t(k)] = view().rect({.w = kPanelW, .h = kPanelH, .x = c.x, .y = c.y, .alpha = 0.01, .visible = false,
                                     .name = "answerArea" + std::to_string(k)});
   }
-  const int used = fourAnswers(spec.form) ? 4 : 2;
-  if (spec.form != Form::gambit)
+  const int used = fourAnswers(setup.form) ? 4 : 2;
+  if (setup.form != Form::gambit)
     for (int k = 1; k <= used; ++k)
       areas[size_t(k)]->onTouch([this, k](const eng::TouchEvent& e) {
         if (e.phase == eng::Phase::ended) answerTapped(k);
         return true;
       });
-  end.buildBanners(spec.form == Form::consensus);
+  end.buildBanners(setup.form == Form::consensus);
   if (players) {
     core::namePlate(view(), pl()).setCovers(gd());
     core::shovelCount(view(), gd(), pl());
@@ -184,17 +184,17 @@ void QuestionRound::buildPieces() {
 void QuestionRound::configureMechanics() {
   auto* g = core::GUI();
   auto qc = panelCentre(5, w(), h());
-  clock.configure({.tick = spec.T,
+  clock.configure({.tick = setup.T,
                    .firings = 61,
                    .countdownChannel = kCountdownCh,
                    .alarmAt = eng::Vec2{qc.x - kQuestionPanelW / 2 + 70, qc.y + 20},
-                   .countdown = spec.form != Form::fastLadder,
+                   .countdown = setup.form != Form::fastLadder,
                    .onStep = [this](int k) { clockStep(k); },
                    .onTimeUp = [this] { timeUp(); }});
   money.configure({.pace = 20,
                    .moneyText = g ? g->scGraphic : eng::Ref<eng::Text>(),
                    .format = core::moneyText,
-                   .sumDisplay = spec.form != Form::consensus});
+                   .sumDisplay = setup.form != Form::consensus});
   money.showRate(true);
   tokens.configure({.passChannel = kPassCh,
                     .passVolume = 0.5,
@@ -206,8 +206,8 @@ void QuestionRound::configureMechanics() {
                     .timeTurnBackMs = 1000,
                     .timeFadeMs = 1000,
                     .passOpenDuringExtraTime = true,
-                    .clueUsable = clueUsable(spec.form),
-                    .timeUsable = spec.form != Form::fastLadder,
+                    .clueUsable = clueUsable(setup.form),
+                    .timeUsable = setup.form != Form::fastLadder,
                     .cluePath =
                         [this](int) {
                           cluePairK = drawCluePair(answer, [this](int lo, int hi) { return app().random(lo, hi); });
@@ -253,12 +253,12 @@ void QuestionRound::startQuestion() {
   decided = false;
   tokens.newItem();
   cluePairK = 0;
-  counter->setText(std::to_string(qAsked) + "/" + std::to_string(spec.N));
+  counter->setText(std::to_string(qAsked) + "/" + std::to_string(setup.N));
   counter->isVisible = true;
   clock.setPosition(1);
-  if (spec.form == Form::gambit) showBetting(true);
+  if (setup.form == Form::gambit) showBetting(true);
 
-  if (spec.form == Form::trueOrFalse) {
+  if (setup.form == Form::trueOrFalse) {
     prepareStatement();
     questionText->isVisible = true;
     trueLabel->isVisible = falseLabel->isVisible = true;
@@ -279,7 +279,7 @@ void QuestionRound::startQuestion() {
     if (!decided) openInput();
   });
   clockTimer = timers.after(3000, [this] { startClock(); });
-  if (spec.form == Form::fastLadder)
+  if (setup.form == Form::fastLadder)
     timers.after(3000, [this] {
       if (!decided) furiousChannel = playAnywhere("sounds/furious.ogg");
     });
@@ -294,7 +294,7 @@ void QuestionRound::prepareFourAnswers() {
     q = questions->question[n];
     for (int i = 1; i <= 4; ++i) shown[size_t(i - 1)] = questions->answer(n, i);
   }
-  if (spec.form == Form::consensus) appendConsensusMarks(shown);
+  if (setup.form == Form::consensus) appendConsensusMarks(shown);
   shuffleAnswers(shown, [this](int lo, int hi) { return app().random(lo, hi); });
   marks = readMarks(shown, answer);
   answer = marks.answer;
@@ -317,7 +317,7 @@ void QuestionRound::openInput() {
   money.clearSum();
   if (g && g->infoText) g->infoText->isVisible = true;
   setAreas(true);
-  if (clueUsable(spec.form)) tokens.open(rounds::TokenKind::clue);
+  if (clueUsable(setup.form)) tokens.open(rounds::TokenKind::clue);
   tokens.open(rounds::TokenKind::time);
   layoutGlyphs();
   tokens.open(rounds::TokenKind::pass);
@@ -328,11 +328,11 @@ void QuestionRound::startClock() {
   if (decided || end.ending()) return;
   clock.start();
   stopFurious();
-  tokens.openAtClockStart(false, clueUsable(spec.form), true);
+  tokens.openAtClockStart(false, clueUsable(setup.form), true);
 }
 
 void QuestionRound::clockStep(int k) {
-  if (k == 8 && spec.form == Form::fastLadder) furiousChannel = playAnywhere("sounds/furious.ogg");
+  if (k == 8 && setup.form == Form::fastLadder) furiousChannel = playAnywhere("sounds/furious.ogg");
   if (k == 40) {
     tokens.close(rounds::TokenKind::clue);
     tokens.lock(rounds::TokenKind::clue, true);
@@ -349,7 +349,7 @@ void QuestionRound::timeUp() {
   if (decided) return;
   decided = true;
   tokens.decide();
-  if (spec.form == Form::gambit) gambitLost();
+  if (setup.form == Form::gambit) gambitLost();
   else wrongAnswer(0);
 }
 
@@ -365,7 +365,7 @@ void QuestionRound::answerTapped(int k) {
   app().audio().stop(kCountdownCh);
   stopFurious();
   auto* g = core::GUI();
-  if (spec.form == Form::consensus) {
+  if (setup.form == Form::consensus) {
     consensusAnswer(k);
     return;
   }
@@ -388,8 +388,8 @@ void QuestionRound::rightAnswer(int k) {
   setAreas(false);
   tokens.close(rounds::TokenKind::pass);
   playOn("sounds/success.ogg", kSuccessCh);
-  if (hasDial(spec.form)) turnDial(true);
-  if (isLadder(spec.form)) {
+  if (hasDial(setup.form)) turnDial(true);
+  if (isLadder(setup.form)) {
     rung = ladderAfterRight(rung);
     moveStrip();
   }
@@ -408,15 +408,15 @@ void QuestionRound::wrongAnswer(int k) {
   setAreas(false);
   playOn("sounds/negativebeep.ogg", kBeepCh);
   bool lifeLost = true;
-  if (isLadder(spec.form)) {
-    auto m = ladderAfterMiss(spec.form, rung);
+  if (isLadder(setup.form)) {
+    auto m = ladderAfterMiss(setup.form, rung);
     lifeLost = m.lifeLost;
     if (m.rung != rung) {
       rung = m.rung;
       moveStrip();
     }
   }
-  if (hasDial(spec.form)) turnDial(false);
+  if (hasDial(setup.form)) turnDial(false);
   bool alive = true;
   if (lifeLost) {
     alive = end.loseLife();
@@ -443,7 +443,7 @@ void QuestionRound::afterLifeLost(int) {
 }
 
 void QuestionRound::fillInRest() {
-  if (gd().firstQ && qAsked <= spec.N) draw->fillIn(qAsked, spec.N, app().rng());
+  if (gd().firstQ && qAsked <= setup.N) draw->fillIn(qAsked, setup.N, app().rng());
 }
 
 void QuestionRound::gameOverStep(double delay) {
@@ -476,8 +476,8 @@ void QuestionRound::passed() {
   lastWasTimeUp = false;
   stopFurious();
   setAreas(false);
-  if (hasDial(spec.form)) turnDial(false);
-  if (spec.form == Form::gambit) {
+  if (hasDial(setup.form)) turnDial(false);
+  if (setup.form == Form::gambit) {
     gambit.passBack();
     rewriteBets();
   }
@@ -486,7 +486,7 @@ void QuestionRound::passed() {
 
 void QuestionRound::nextStep() {
   auto* g = core::GUI();
-  if (spec.form == Form::gambit) showBetting(false);
+  if (setup.form == Form::gambit) showBetting(false);
   clock.stopAlarm();
   if (g)
     for (int k = 1; k <= 4; ++k) {
@@ -499,17 +499,17 @@ void QuestionRound::nextStep() {
   counter->isVisible = false;
   clock.setPosition(1);
 
-  if (spec.form == Form::consensus && target == 0) {
+  if (setup.form == Form::consensus && target == 0) {
     consensusPrize();
     return;
   }
-  if (qAsked == spec.N + 1) {
-    if (spec.form == Form::consensus) consensusMissed();
+  if (qAsked == setup.N + 1) {
+    if (setup.form == Form::consensus) consensusMissed();
     else endOfRound();
     return;
   }
   panelsSlide();
-  counter->setText(std::to_string(qAsked) + "/" + std::to_string(spec.N));
+  counter->setText(std::to_string(qAsked) + "/" + std::to_string(setup.N));
   nextTimer = timers.after(1050, [this] { startQuestion(); });
 }
 
@@ -520,7 +520,7 @@ void QuestionRound::panelsSlide() {
   playOn("sounds/whoosh.ogg", kWhooshCh);
   if (!g) return;
   for (int k = 1; k <= 5; ++k) {
-    if (!fourAnswers(spec.form) && (k == 3 || k == 4)) continue;
+    if (!fourAnswers(setup.form) && (k == 3 || k == 4)) continue;
     auto p = answerPanel(*g, k);
     if (!p) continue;
     const double home = panelCentre(k, w(), h()).x;
@@ -537,8 +537,8 @@ void QuestionRound::endOfRound() {
     if (a) a->clearTouchListeners();
   gd().firstQ = false;
   app().audio().fadeOut(core::kMusicChannel, 2000);
-  if (isLadder(spec.form)) ladderEnd();
-  else if (spec.form == Form::gambit) gambitEnd();
+  if (isLadder(setup.form)) ladderEnd();
+  else if (setup.form == Form::gambit) gambitEnd();
   else completeLevel(1000);
 }
 
@@ -555,7 +555,7 @@ void QuestionRound::completeLevel(double delay) {
 
 void QuestionRound::addRoundStats() {
   // The consensus game counts all its questions even when its target ended it early.
-  const int asked = spec.form == Form::consensus ? spec.N : qAsked - 1;
+  const int asked = setup.form == Form::consensus ? setup.N : qAsked - 1;
   end.addStat(9, 40.0 * asked);
   end.addStat(5, asked);
 }
@@ -578,9 +578,9 @@ void QuestionRound::hideQuestion() {
 }
 
 void QuestionRound::setAreas(bool on) {
-  const int used = fourAnswers(spec.form) ? 4 : 2;
+  const int used = fourAnswers(setup.form) ? 4 : 2;
   for (int k = 1; k <= 4; ++k)
-    if (areas[size_t(k)]) areas[size_t(k)]->isVisible = on && k <= used && spec.form != Form::gambit;
+    if (areas[size_t(k)]) areas[size_t(k)]->isVisible = on && k <= used && setup.form != Form::gambit;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -90,7 +90,7 @@ class QuestionRound : public rounds::RoundScene {
   void consensusMissed();
 
   // Form and round state.
-  FormSpec spec;
+  FormSpec setup;
   int pyramid = 1, level = 1;
   int qAsked = 1;
   int answer = 1;
