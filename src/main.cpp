@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/app.h"
 #include "engine/entry.h"
@@ -36,8 +37,7 @@ void usage() {
       "  --stats           print frame statistics at exit");
 }
 
-void printStats(eng::App& app) {
-  auto& st = app.stats();
+void printStats(const eng::FrameStats& st) {
   std::vector<double> t = st.frameMs;
   std::sort(t.begin(), t.end());
   auto pct = [&](double p) { return t.empty() ? 0.0 : t[std::min(t.size() - 1, size_t(p * (t.size() - 1)))]; };
@@ -75,6 +75,31 @@ bool prepareDocs(const eng::AppOptions& opts, const std::string& file) {
     if (!app.files().saveTable(table, t)) return false;
   }
   return true;
+}
+
+// A script's `restart` lines end one run of the program and start the next over the same
+// documents, the way a player closes the app and opens it again. Each part keeps its lines where
+// they stand (the others blanked), so a failure names the script's own line.
+std::vector<std::string> scriptParts(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<std::string> out;
+  std::string current;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::istringstream words(lines[i].substr(0, lines[i].find('#')));
+    std::string first, rest;
+    words >> first;
+    if (first == "restart" && !(words >> rest)) {
+      out.push_back(current);
+      current.clear();
+      for (size_t k = 0; k <= i; ++k) current += '\n';
+      continue;
+    }
+    current += lines[i] + '\n';
+  }
+  out.push_back(current);
+  return out;
 }
 
 }  // namespace
@@ -128,25 +153,33 @@ int main(int argc, char** argv) {
   int code = 0;
   try {
     if (!prepare.empty() && !prepareDocs(opts, prepare)) return 2;
+    std::vector<std::string> parts;
+    if (!script.empty()) {
+      std::ifstream in(script);
+      if (!in) { std::fprintf(stderr, "cannot read %s\n", script.c_str()); return 2; }
+      std::stringstream ss;
+      ss << in.rdbuf();
+      parts = scriptParts(ss.str());
+    }
     // A monkey run restarts the game whenever it quits, until all its events are spent, so later
-    // starts over the saves it left are exercised too.
+    // starts over the saves it left are exercised too. A script restarts it at each `restart`,
+    // then through the game's own start-up.
     int eventsLeft = monkey;
     int starts = 0;
+    size_t part = 0;
+    eng::FrameStats total;
+    bool again = false;
     do {
       eng::App app(opts);
       app.seed(seed >= 0 ? uint32_t(seed + starts) : uint32_t(std::time(nullptr)));
       ++starts;
-      if (!scene.empty()) app.gotoScene(scene);
+      if (!scene.empty() && (part == 0 || monkey > 0)) app.gotoScene(scene);
       else if (eng::gameEntry()) eng::gameEntry()(app);
       else { std::fprintf(stderr, "no game entry and no --scene given\n"); return 2; }
       app.step();
 
-      if (!script.empty()) {
-        std::ifstream in(script);
-        if (!in) { std::fprintf(stderr, "cannot read %s\n", script.c_str()); return 2; }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto r = eng::runScript(app, ss.str(), shots);
+      if (!parts.empty()) {
+        auto r = eng::runScript(app, parts[part++], shots);
         if (!r.ok) {
           std::fprintf(stderr, "%s:%d: %s\n", script.c_str(), r.line, r.message.c_str());
           code = 1;
@@ -158,8 +191,13 @@ int main(int argc, char** argv) {
       } else {
         code = app.run();
       }
-      if (stats && eventsLeft <= 0) printStats(app);
-    } while (monkey > 0 && eventsLeft > 0);
+      const auto& st = app.stats();
+      total.frames += st.frames;
+      total.frameMs.insert(total.frameMs.end(), st.frameMs.begin(), st.frameMs.end());
+      total.longestSceneChangeMs = std::max(total.longestSceneChangeMs, st.longestSceneChangeMs);
+      again = (monkey > 0 && eventsLeft > 0) || (code == 0 && part < parts.size());
+    } while (again);
+    if (stats) printStats(total);
     if (monkey > 0) std::printf("monkey: %d events over %d starts\n", monkey, starts);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fatal: %s\n", e.what());

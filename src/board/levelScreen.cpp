@@ -34,6 +34,11 @@ constexpr eng::Color plaqueBlue{0, 0, 0.2f, 1};
 class levelScreen : public core::GameScene {
  public:
   void show() override;
+  // Scripted play: the tap on the pyramid, whenever the board would take it.
+  std::vector<std::string> playMoves(bool) override {
+    if (tapped_ || !pyramidTaps_ || options_.busy() || statsOpen_ || handingOver()) return {};
+    return {"pyramidZone"};
+  }
   void hide() override {
     cleanUp();
     if (auto* gui = GUI()) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/object.h"
 #include "engine/events.h"
@@ -32,6 +33,14 @@ class Scene {
   virtual void show() {}
   virtual void hide() {}
   virtual void destroy() {}
+
+  // Scripted play (the `play` script command): the names of the shown objects a player would tap
+  // next, in this order, to play the scene towards a win (or towards a loss); empty while the
+  // scene waits for nothing from the player. Lets a script play drawn content it cannot know.
+  virtual std::vector<std::string> playMoves(bool win) {
+    (void)win;
+    return {};
+  }
 
   const std::string& sceneName() const { return name_; }
   Group& view() { return *view_; }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/app.h"
 
@@ -23,6 +25,57 @@ bool tapNamed(App& app, const std::string& name) {
   tapAt(app, c.x, c.y);
   return true;
 }
+
+namespace {
+
+// Plays the current scene's own moves (Scene::playMoves) until it hands over, `maxMoves` moves are
+// made (when not negative), or, with `until`, until that scene is current. Returns what went
+// wrong, or nothing.
+std::string playMoves(App& app, bool win, int maxMoves, const std::string& until) {
+  constexpr double kPoll = 100;             // ms between looks at a scene that offers nothing
+  constexpr double kIdleLimit = 180000;     // a scene that offers nothing for this long is stuck
+  constexpr double kTotalLimit = 4 * 3600000.0;
+  constexpr int kMovesPerScene = 5000;
+  const std::string start = app.scenes().currentName();
+  std::string scene = start;
+  double idle = 0, total = 0;
+  int moves = 0, sceneMoves = 0;
+  while (true) {
+    const std::string now = app.scenes().currentName();
+    if (now != scene) {
+      scene = now;
+      idle = 0;
+      sceneMoves = 0;
+    }
+    if (until.empty()) {
+      if (now != start || (maxMoves >= 0 && moves >= maxMoves)) return {};
+    } else if (now == until) {
+      return {};
+    }
+    if (app.exitRequested()) return "the game quit in " + now;
+    if (total > kTotalLimit) return "still playing after four hours, in " + now;
+    Scene* s = app.scenes().current();
+    std::vector<std::string> names = s ? s->playMoves(win) : std::vector<std::string>{};
+    if (names.empty()) {
+      if (idle > kIdleLimit) return now + " offered no move for three minutes";
+      app.advance(kPoll);
+      idle += kPoll;
+      total += kPoll;
+      continue;
+    }
+    if (++sceneMoves > kMovesPerScene) return now + " keeps offering moves without ending";
+    for (const auto& n : names) {
+      if (!tapNamed(app, n)) return now + " offered \"" + n + "\", which is not shown";
+      if (app.scenes().currentName() != now) break;
+    }
+    ++moves;
+    idle = 0;
+    app.advance(kPoll);
+    total += kPoll;
+  }
+}
+
+}  // namespace
 
 ScriptResult runScript(App& app, const std::string& text, const std::filesystem::path& shotDir,
                        const std::function<bool(App&, const std::string&, std::istream&)>& extra) {
@@ -138,6 +191,24 @@ ScriptResult runScript(App& app, const std::string& text, const std::filesystem:
       else if (r == "cancelled") app.posting().scriptAnswer(PostResult::cancelled);
       else if (r == "silent") app.posting().scriptSilence();
       else return fail("post needs success, failure, cancelled or silent");
+    } else if (cmd == "play") {
+      std::string goal, more;
+      args >> goal;
+      if (goal != "win" && goal != "lose") return fail("play needs win or lose");
+      int maxMoves = -1;
+      std::string until;
+      if (args >> more) {
+        if (more == "until") {
+          if (!(args >> until)) return fail("play ... until needs a scene name");
+        } else {
+          try {
+            maxMoves = std::stoi(more);
+          } catch (const std::exception&) {
+            return fail("play needs a number of moves or until SCENE");
+          }
+        }
+      }
+      if (auto err = playMoves(app, goal == "win", maxMoves, until); !err.empty()) return fail(err);
     } else if (!extra || !extra(app, cmd, args)) {
       return fail("unknown command " + cmd);
     }

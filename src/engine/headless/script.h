@@ -14,6 +14,9 @@
 //                               the posting kit's next answer (silent: none ever comes)
 //   expect scene NAME | expect visible NAME | expect hidden NAME | expect missing NAME
 //   expect link URL             a link the game asked the system to open
+//   play win|lose [N]           the scene's own moves towards a win or a loss until it hands
+//                               over (or N moves are made); see Scene::playMoves
+//   play win|lose until NAME    moves through every scene on the way until NAME is current
 //   # comment
 #pragma once
 #include <cstdint>

@@ -5,6 +5,7 @@
 // from the menu in bonus mode (`firstGame` true) plays its one item and goes back to "menu".
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/gui/GUI.h"
 #include "core/sceneframe.h"
@@ -44,6 +45,11 @@ class RoundStandin : public core::GameScene {
     button("standinPass", "PASS", w / 2 + 300, [this] { pass(); });
     if (K == Kind::wheelOrBox) button("standinTrophy", "TROPHY", w / 2, [this] { win(true); }, h * 0.8);
     if (K == Kind::shop) button("standinGame", "GAME", w / 2, [this] { ticket(); }, h * 0.8);
+  }
+
+ std::vector<std::string> playMoves(bool win) override {
+    if (done_) return {};
+    return {win ? "standinWin" : "standinLose"};
   }
 
  private:
