@@ -355,6 +355,7 @@ struct PlayCase {
   const char* scene;
   int level, lives, shovels;
 };
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.what; }
 
 class QuestionPlay : public QuestionScene, public ::testing::WithParamInterface<PlayCase> {};
 
