@@ -4,13 +4,19 @@
 #pragma once
 #include <memory>
 
+#include "engine/app.h"
+
 namespace core {
 
 template <class T>
 class Module {
  public:
   static T& load() {
-    if (!cache()) cache().reset(new T());
+    if (!cache()) {
+      cache().reset(new T());
+      // The module is made of the current app's display objects: it ends with that app.
+      eng::app().atTeardown(&cache(), [] { cache().reset(); });
+    }
     return *cache();
   }
   static void unload() { cache().reset(); }

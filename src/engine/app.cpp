@@ -98,6 +98,7 @@ App::App(AppOptions opts)
 
 App::~App() {
   scenes_->removeAll();
+  for (auto list = std::move(teardown_); auto& [key, fn] : list) fn();
   stage_->removeAll();
   servicesUpdate_.remove();
   posting_.reset();

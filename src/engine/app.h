@@ -145,6 +145,12 @@ class App {
 
   FrameStats& stats() { return stats_; }
 
+  // Work done when the app ends, after its scenes have gone and before its stage does: caches
+  // that outlive a scene (loaded display modules) drop what they hold of this app, so a later
+  // app never finds display objects or timers of one that has ended. One entry per key; a later
+  // one with the same key replaces it.
+  void atTeardown(const void* key, std::function<void()> fn) { teardown_[key] = std::move(fn); }
+
  private:
   void initVideo();
   void handleSdlEvents();
@@ -179,6 +185,7 @@ class App {
   long changeFrame_ = -1;     // the last frame that changed scene, and what the change took
   double changeMs_ = 0;
   std::vector<std::string> pictures_;  // the pictures the next drawing shows
+  std::map<const void*, std::function<void()>> teardown_;
   // Video.
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
