@@ -197,7 +197,7 @@ void App::step(double dtMs) {
 
 void App::drawCounted() {
   auto t0 = std::chrono::steady_clock::now();
-  draw();
+  drawFrame(/*mayHold=*/true);
   if (drawnFrame_ == frameNumber_ || stats_.frameMs.empty()) return;
   drawnFrame_ = frameNumber_;
   double ms = msSince(t0);
@@ -222,21 +222,31 @@ void gatherPictures(const DisplayObject& o, std::vector<std::string>& out) {
 
 }  // namespace
 
-void App::prefetchPictures() {
-  // Pictures newly shown this frame (a scene's first frame above all) decode together, on
-  // several threads, instead of one after the other as the drawing meets them.
-  pictures_.clear();
-  gatherPictures(*stage_, pictures_);
-  renderer_->prefetch(pictures_);
-}
+
 
 void App::advance(double ms) {
   double end = now() + ms;
   while (now() + 1e-9 < end) step(std::min(kFrameMs, end - now()));
 }
 
-void App::draw() {
+void App::draw() { drawFrame(/*mayHold=*/false); }
+
+bool App::drawFrame(bool mayHold) {
   if (!renderer_) initVideo();
+  // A drawing that would first decode a lot of pictures (a scene's first frame above all) is
+  // held: the screen keeps the last picture while workers decode over the next frames, so that
+  // no frame does it all at once. It is held a few frames at most.
+  constexpr size_t kHoldBytes = size_t(1) << 20;
+  constexpr int kMostHeld = 10;
+  pictures_.clear();
+  gatherPictures(*stage_, pictures_);
+  bool hold = mayHold && heldFrames_ < kMostHeld && renderer_->missingBytes(pictures_) > kHoldBytes;
+  if (!renderer_->prepare(pictures_, /*wait=*/!hold)) {
+    ++heldFrames_;
+    return false;
+  }
+  heldFrames_ = 0;
+  ++drawings_;
   LetterBox lb{1, 0, 0};
   if (window_) {
     int w = 0, h = 0;
@@ -246,10 +256,10 @@ void App::draw() {
   SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
   SDL_RenderClear(sdlRenderer_);
   renderer_->begin(lb);
-  prefetchPictures();
   stage_->draw(*renderer_, stage_->localTransform(), float(stage_->alpha));
   renderer_->end();
   if (window_) SDL_RenderPresent(sdlRenderer_);
+  return true;
 }
 
 bool App::screenshot(const std::filesystem::path& file) {

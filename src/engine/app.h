@@ -125,6 +125,8 @@ class App {
   void advance(double ms);
   // Draws the stage (window: to the screen; headless: into the off-screen surface).
   void draw();
+  // How many drawings the app has made (a drawing held while its pictures decode is not one).
+  long drawings() const { return drawings_; }
   // Headless: draws and writes the picture as PNG.
   bool screenshot(const std::filesystem::path& file);
   // Window: the main loop until exit. Returns the exit code.
@@ -156,7 +158,9 @@ class App {
   void handleSdlEvents();
   // Draws and counts the time in the frame just run (and its scene change, if it had one).
   void drawCounted();
-  void prefetchPictures();
+  // Draws unless the drawing is held while its pictures decode (see the definition); says whether
+  // it drew.
+  bool drawFrame(bool mayHold);
   AppOptions opts_;
   double contentH_;
   Files files_;
@@ -185,6 +189,8 @@ class App {
   long changeFrame_ = -1;     // the last frame that changed scene, and what the change took
   double changeMs_ = 0;
   std::vector<std::string> pictures_;  // the pictures the next drawing shows
+  int heldFrames_ = 0;                 // drawings held in a row
+  long drawings_ = 0;
   std::map<const void*, std::function<void()>> teardown_;
   // Video.
   SDL_Window* window_ = nullptr;

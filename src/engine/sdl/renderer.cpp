@@ -5,8 +5,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "engine/display/text.h"
@@ -22,6 +24,67 @@ SDL_Color toSdl(Color c) {
 
 }  // namespace
 
+// Worker threads that decode picture files in the order asked and hand the results back.
+class PictureLoader {
+ public:
+  PictureLoader(std::function<SDL_Surface*(const std::string&)> decode, int threads) : decode_(std::move(decode)) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { run(); });
+  }
+  ~PictureLoader() {
+    {
+      std::lock_guard lock(m_);
+      quit_ = true;
+    }
+    work_.notify_all();
+    for (auto& t : threads_) t.join();
+    for (auto& [path, s] : done_)
+      if (s) SDL_FreeSurface(s);
+  }
+  void request(const std::string& path, const std::string& file) {
+    {
+      std::lock_guard lock(m_);
+      jobs_.push_back({path, file});
+    }
+    work_.notify_one();
+  }
+  // The pictures decoded since the last call (nullptr: could not be read); with `all`, first
+  // waits until nothing is left to decode.
+  std::vector<std::pair<std::string, SDL_Surface*>> take(bool all) {
+    std::unique_lock lock(m_);
+    if (all) idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+    return std::exchange(done_, {});
+  }
+
+ private:
+  struct Job {
+    std::string path, file;
+  };
+  void run() {
+    std::unique_lock lock(m_);
+    while (true) {
+      work_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+      if (quit_) return;
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      ++busy_;
+      lock.unlock();
+      SDL_Surface* s = decode_(job.file);
+      lock.lock();
+      --busy_;
+      done_.emplace_back(std::move(job.path), s);
+      idle_.notify_all();
+    }
+  }
+  std::function<SDL_Surface*(const std::string&)> decode_;
+  std::mutex m_;
+  std::condition_variable work_, idle_;
+  std::deque<Job> jobs_;
+  std::vector<std::pair<std::string, SDL_Surface*>> done_;
+  int busy_ = 0;
+  bool quit_ = false;
+  std::vector<std::thread> threads_;
+};
+
 SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app)
     : r_(r), app_(app), textures_(app.options().pictureCacheBytes, [](Tex& t) {
         if (t.tex) SDL_DestroyTexture(t.tex);
@@ -32,6 +95,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app)
   // thread, so that making the texture is a plain copy.
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r_, &info) == 0 && info.num_texture_formats > 0) textureFormat_ = info.texture_formats[0];
+  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  loader_ = std::make_unique<PictureLoader>([this](const std::string& f) { return decode(f); },
+                                            int(std::clamp(cores - 1, 1u, 3u)));
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   // A visible placeholder for pictures the build did not make: magenta and black checks.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
@@ -46,6 +112,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app)
 }
 
 SdlRenderer::~SdlRenderer() {
+  loader_.reset();
+  for (auto& [path, s] : decoded_)
+    if (s) SDL_FreeSurface(s);
   textures_.clear();
   for (auto& [k, t] : texts_)
     if (t.t.tex) SDL_DestroyTexture(t.t.tex);
@@ -54,7 +123,6 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::begin(const LetterBox& view) {
   view_ = view;
-  ++frame_;
   drawCalls_ = 0;
   clips_.clear();
   SDL_RenderSetClipRect(r_, nullptr);
@@ -107,30 +175,45 @@ SDL_Surface* SdlRenderer::decode(const std::string& file) const {
   return converted;
 }
 
-void SdlRenderer::prefetch(const std::vector<std::string>& paths) {
-  std::vector<std::string> todo, full;
+bool SdlRenderer::prepare(const std::vector<std::string>& paths, bool wait) {
+  ++frame_;
   for (const auto& p : paths) {
-    if (textures_.contains(p) || std::find(todo.begin(), todo.end(), p) != todo.end()) continue;
+    if (textures_.get(p, frame_) || decoding_.count(p)) continue;  // held ones stay for this frame
     std::string f = app_.resourcePath(p, "picture");
     if (f.empty()) continue;  // missing: the drawing shows the placeholder and says so once
-    todo.push_back(p);
-    full.push_back(std::move(f));
+    loader_->request(p, f);
+    decoding_.insert(p);
   }
-  if (todo.empty()) return;
-  // Decoding is the cost of a scene's first frame; the pictures are independent files.
-  std::vector<SDL_Surface*> decoded(todo.size(), nullptr);
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < todo.size();) decoded[i] = decode(full[i]);
-  };
-  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  size_t helpers = std::min<size_t>({todo.size() - 1, cores - 1, 3});
-  std::vector<std::thread> threads;
-  for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
-  work();
-  for (auto& t : threads) t.join();
-  for (size_t i = 0; i < todo.size(); ++i)
-    if (decoded[i]) keep(todo[i], decoded[i]);  // an unreadable one is reported when drawn
+  if (decoding_.empty()) return true;
+  for (auto& d : loader_->take(wait)) decoded_.push_back(d);
+  // Making textures is an upload to the video driver: while the drawing is held, a few
+  // megabytes a frame.
+  constexpr size_t kUploadPerFrame = size_t(3) << 20;
+  size_t uploaded = 0;
+  while (!decoded_.empty() && (wait || uploaded < kUploadPerFrame)) {
+    auto [path, s] = decoded_.front();
+    decoded_.pop_front();
+    decoding_.erase(path);
+    if (s) {
+      uploaded += size_t(s->w) * size_t(s->h) * 4;
+      keep(path, s);
+    } else {
+      texture(path);  // tried once more here, and the failure reported
+    }
+  }
+  for (const auto& p : paths)
+    if (decoding_.count(p)) return false;
+  return true;
+}
+
+size_t SdlRenderer::missingBytes(const std::vector<std::string>& paths) {
+  size_t bytes = 0;
+  for (const auto& p : paths) {
+    if (textures_.contains(p)) continue;
+    auto [w, h] = app_.pictureSize(p);
+    bytes += size_t(w) * size_t(h) * 4;
+  }
+  return bytes;
 }
 
 void SdlRenderer::quad(Tex& t, SrcRect src, const Affine& m, double x0, double y0, double w, double h,

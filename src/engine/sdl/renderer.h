@@ -1,6 +1,9 @@
 // The display tree drawn through an SDL renderer (accelerated in the window, software headless).
 #pragma once
+#include <deque>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,9 +34,12 @@ class SdlRenderer : public Renderer {
 
   long drawCalls() const { return drawCalls_; }
 
-  // Decodes the pictures among `paths` that are not held yet, several at once on worker threads,
-  // and keeps them for the frame being drawn (call between begin and the drawing).
-  void prefetch(const std::vector<std::string>& paths);
+  // Before each drawing (and its begin): the pictures it shows. Those not held yet decode on
+  // worker threads; the ones done are kept for the drawing. With `wait` it returns once all are
+  // held; without, it returns at once, saying whether all are.
+  bool prepare(const std::vector<std::string>& paths, bool wait);
+  // The decoded bytes the pictures among `paths` not held yet will take.
+  size_t missingBytes(const std::vector<std::string>& paths);
   // The bytes the decoded pictures hold, and how many there are.
   size_t pictureBytes() const { return textures_.bytes(); }
   size_t pictureCount() const { return textures_.size(); }
@@ -61,6 +67,9 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* r_;
   App& app_;
   LetterBox view_;
+  std::unique_ptr<class PictureLoader> loader_;
+  std::set<std::string> decoding_;  // sent to the workers, not yet made textures
+  std::deque<std::pair<std::string, struct SDL_Surface*>> decoded_;  // decoded, not yet textures
   uint32_t textureFormat_ = 0;  // the renderer's preferred texture format (0: any)
   // Pictures stay decoded across scenes, least recently drawn given up first past the limit.
   ByteLru<std::string, Tex> textures_;
