@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -61,6 +64,11 @@ App::App(AppOptions opts)
       files_(opts_.resourceDir, opts_.documentsDir) {
   if (gApp) throw std::logic_error("only one app may run at a time");
   gApp = this;
+#ifdef __GLIBC__
+  // Pictures and sounds decode on worker threads, whose memory pools would keep every large
+  // buffer freed there; blocks of a megabyte and more are mapped on their own and given back.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   if (opts_.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
