@@ -96,7 +96,18 @@ App::App(AppOptions opts)
   if (!opts_.headless) initVideo();
 }
 
+void App::atEnd(const void* key, std::function<void()> fn) {
+  std::erase_if(endHooks_, [key](const auto& h) { return h.first == key; });
+  endHooks_.emplace_back(key, std::move(fn));
+}
+
 App::~App() {
+  // A hook may add another (a module that loads one on its way out): run until none is left.
+  while (!endHooks_.empty()) {
+    auto fn = std::move(endHooks_.back().second);
+    endHooks_.pop_back();
+    fn();
+  }
   scenes_->removeAll();
   stage_->removeAll();
   servicesUpdate_.remove();
