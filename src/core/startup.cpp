@@ -268,7 +268,10 @@ void firstStart(eng::App& app, Gamedata gd) {
 
 }  // namespace
 
-void startUp(eng::App& app) {
+namespace {
+
+// The system interface and the physics scale every scene expects.
+void preparePlatform(eng::App& app) {
   pauseGame = nullptr;
   resumeGame = nullptr;
 
@@ -280,6 +283,12 @@ void startUp(eng::App& app) {
   // The random generator is seeded by the program before the entry runs (the clock, in whole
   // seconds, or the seed it was given). The network and the table store are the app's.
   app.physics().setScale(30);
+}
+
+}  // namespace
+
+void startUp(eng::App& app) {
+  preparePlatform(app);
 
   StartChoice choice = chooseStart(app.files());
   if (choice.firstBuild) firstStart(app, std::move(choice.gamedata));
@@ -288,8 +297,14 @@ void startUp(eng::App& app) {
   installDevice(app);
 }
 
+void sceneStart(eng::App& app) {
+  preparePlatform(app);
+  installDevice(app);
+}
+
 namespace {
 eng::EntryRegistrar entry([](eng::App& app) { startUp(app); });
+eng::SceneEntryRegistrar sceneEntry([](eng::App& app) { sceneStart(app); });
 }  // namespace
 
 }  // namespace core

@@ -68,6 +68,10 @@ void ensurePlayers(const eng::Files& files);
 // "logoScreen", and installs the back-key and suspend/resume listeners.
 void startUp(eng::App& app);
 
+// A start straight at a scene (tests, monkey runs): the start-up's system interface and its
+// back-key and suspend/resume listeners, without the tables' start; the caller enters the scene.
+void sceneStart(eng::App& app);
+
 // The first build's wait between its tables and their save.
 inline constexpr double firstBuildWaitMs = 5000;
 
