@@ -102,13 +102,14 @@ void App::atEnd(const void* key, std::function<void()> fn) {
 }
 
 App::~App() {
-  // A hook may add another (a module that loads one on its way out): run until none is left.
+  // The scenes' own clean-up first, with every module still there; then the hooks. A hook may
+  // add another (a module that loads one on its way out): run until none is left.
+  scenes_->removeAll();
   while (!endHooks_.empty()) {
     auto fn = std::move(endHooks_.back().second);
     endHooks_.pop_back();
     fn();
   }
-  scenes_->removeAll();
   stage_->removeAll();
   servicesUpdate_.remove();
   posting_.reset();

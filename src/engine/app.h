@@ -136,10 +136,10 @@ class App {
   // Per-frame work of services (sensors, physics, network completions...), run after timers.
   Subscription onUpdate(std::function<void(double)> fn) { return updates_.add(std::move(fn)); }
   void registerSprite(const std::shared_ptr<DisplayObject>& s) { sprites_.push_back(s); }
-  // Runs `fn` when this app ends, before its scenes and stage go, the newest hook first; a hook
-  // under a key already given replaces the old one. Program-wide state that holds pieces of the
-  // app (display objects, timers on its clock) lets go of them here, so that a later app in the
-  // same program (a restart) never meets them.
+  // Runs `fn` when this app ends, after its scenes and before its stage go, the newest first;
+  // a hook under a key already given replaces the old one. Program-wide state that holds pieces
+  // of the app (display objects, timers on its clock) lets go of them here, so that a later app
+  // in the same program (a restart) never meets them.
   void atEnd(const void* key, std::function<void()> fn);
 
   FrameStats& stats() { return stats_; }

@@ -9,6 +9,7 @@
 #include "core/Qmark.h"
 #include "core/Stats.h"
 #include "core/hint.h"
+#include "core/jackpot.h"
 #include "core/world.h"
 #include "support/harness.h"
 
@@ -38,6 +39,7 @@ TEST(ModulesAcrossApps, EachModuleGoesWithTheAppThatBuiltIt) {
       {"Qmark", [] { core::Qmark::load(); }, [] { return core::Qmark::loaded(); }},
       {"Stats", [] { core::Stats::load(); }, [] { return core::Stats::loaded(); }},
       {"world", [] { core::world::load(); }, [] { return core::world::loaded(); }},
+      {"jackpot", [] { core::jackpot::load().showJackpot(); }, [] { return core::jackpot::loaded(); }},
   };
   for (const auto& c : cases) {
     {
