@@ -52,6 +52,8 @@ class Qmark : public Module<Qmark> {
   // True once the host has walked off (his picture is hidden) or has been cleaned up: callers
   // test it once per frame to learn that the speech is over.
   bool hasLeft() const;
+  // True while a tap on him would show his next line (scripted play reads the speech through).
+  bool wantsTap() const { return listening_ && !leaving_ && nextLine_ <= int(speech_.lines.size()); }
 
   const Speech& chosen() const { return speech_; }
 

@@ -18,7 +18,7 @@ jackpot& jackpot::load() {
   if (!cache()) {
     cache() = std::shared_ptr<jackpot>(new jackpot());
     // Like every module, it goes with the app that built it (a restart builds its own).
-    eng::app().atEnd(&cache(), [] { unload(); });
+    eng::app().atTeardown(&cache(), [] { unload(); });
   }
   return *cache();
 }

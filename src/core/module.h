@@ -1,7 +1,6 @@
 // The loaded-module cache of a display module: the first load builds it, every later load
 // returns the same object, and an unload drops it so the next load builds it afresh from the
 // saved tables. A module derives from Module<itself> and befriends it (its constructor is private).
-// A module lives no longer than the app that built it.
 #pragma once
 #include <memory>
 
@@ -15,9 +14,8 @@ class Module {
   static T& load() {
     if (!cache()) {
       cache().reset(new T());
-      // Built of the app that runs now, it goes when that app ends: a later app in the same
-      // program (a restart) builds its own instead of meeting pieces of a stage that is gone.
-      if (eng::hasApp()) eng::app().atEnd(&cache(), [] { unload(); });
+      // The module is made of the current app's display objects: it ends with that app.
+      eng::app().atTeardown(&cache(), [] { cache().reset(); });
     }
     return *cache();
   }

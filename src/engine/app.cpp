@@ -96,20 +96,9 @@ App::App(AppOptions opts)
   if (!opts_.headless) initVideo();
 }
 
-void App::atEnd(const void* key, std::function<void()> fn) {
-  std::erase_if(endHooks_, [key](const auto& h) { return h.first == key; });
-  endHooks_.emplace_back(key, std::move(fn));
-}
-
 App::~App() {
-  // The scenes' own clean-up first, with every module still there; then the hooks. A hook may
-  // add another (a module that loads one on its way out): run until none is left.
   scenes_->removeAll();
-  while (!endHooks_.empty()) {
-    auto fn = std::move(endHooks_.back().second);
-    endHooks_.pop_back();
-    fn();
-  }
+  for (auto list = std::move(teardown_); auto& [key, fn] : list) fn();
   stage_->removeAll();
   servicesUpdate_.remove();
   posting_.reset();

@@ -136,13 +136,14 @@ class App {
   // Per-frame work of services (sensors, physics, network completions...), run after timers.
   Subscription onUpdate(std::function<void(double)> fn) { return updates_.add(std::move(fn)); }
   void registerSprite(const std::shared_ptr<DisplayObject>& s) { sprites_.push_back(s); }
-  // Runs `fn` when this app ends, after its scenes and before its stage go, the newest first;
-  // a hook under a key already given replaces the old one. Program-wide state that holds pieces
-  // of the app (display objects, timers on its clock) lets go of them here, so that a later app
-  // in the same program (a restart) never meets them.
-  void atEnd(const void* key, std::function<void()> fn);
 
   FrameStats& stats() { return stats_; }
+
+  // Work done when the app ends, after its scenes have gone and before its stage does: caches
+  // that outlive a scene (loaded display modules) drop what they hold of this app, so a later
+  // app never finds display objects or timers of one that has ended. One entry per key; a later
+  // one with the same key replaces it.
+  void atTeardown(const void* key, std::function<void()> fn) { teardown_[key] = std::move(fn); }
 
  private:
   void initVideo();
@@ -166,12 +167,12 @@ class App {
   Subscription servicesUpdate_;
   ListenerList<std::function<void(double)>> updates_;
   std::vector<std::weak_ptr<DisplayObject>> sprites_;
-  std::vector<std::pair<const void*, std::function<void()>>> endHooks_;
   std::mt19937 rng_{1};
   std::vector<std::string> missing_;
   std::map<std::string, std::pair<int, int>> pictureSizes_;
   bool exitRequested_ = false;
   FrameStats stats_;
+  std::map<const void*, std::function<void()>> teardown_;
   // Video.
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;

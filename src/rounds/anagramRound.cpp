@@ -4,6 +4,8 @@
 // wheel, money, tokens or loss of lives.
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/gui/GUI.h"
 #include "core/gui/status.h"
@@ -31,6 +33,7 @@ const char* const kHelpText =
 class AnagramRound : public RoundScene {
  public:
   void show() override;
+  std::vector<std::string> playMoves(bool win) override;
 
  private:
   void afterWheel(int multiplier);
@@ -327,6 +330,21 @@ void AnagramRound::timeUp() {
                      .addStats = [this] { addEndStats(false); }});
     });
   });
+}
+
+// Scripted play: the wheel's centre, the help plaque's close control, then the tiles that spell
+// the word (after the reset control when letters placed so far do not begin it). A wrong word
+// costs nothing but time, so a loss only waits for the clock.
+std::vector<std::string> AnagramRound::playMoves(bool win) {
+  if (dimmed() || decided_) return {};
+  if (wheel.spinning()) return {"skillInner"};
+  if (help.showing()) return help.open() ? std::vector<std::string>{"helpClose"} : std::vector<std::string>{};
+  if (!tiles_ || !tiles_->armed() || tiles_->full() || resetBusy_ || !win) return {};
+  std::vector<std::string> taps;
+  for (int i : tiles_->tilesToSpell(record_.solution)) taps.push_back("tile" + std::to_string(i));
+  if (taps.empty() && tiles_->nextPlace() > 1 && gui_->resetButton && gui_->resetButton->isVisible)
+    taps.push_back("resetButton");
+  return taps;
 }
 
 void AnagramRound::step(int k) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/gui/GUI.h"
 #include "core/gui/status.h"
@@ -27,6 +28,7 @@ constexpr eng::Color coverBlack{0.1f, 0.1f, 0.1f, 0.6f};
 class BoxRound : public core::GameScene {
  public:
   void show() override;
+  std::vector<std::string> playMoves(bool win) override;
 
  private:
   enum class Step { arranging, choosing, intro, opening, offer, another, keepOrExchange, dealEnd, final };
@@ -59,7 +61,8 @@ class BoxRound : public core::GameScene {
   void decide(bool exchanged);
   void payAmount(Money amount);
   void updateScore(Money step);
-  void slideButtons(const eng::Ref<eng::Image>& left, const eng::Ref<eng::Image>& right, bool in, int channel);
+  eng::TweenHandle slideButtons(const eng::Ref<eng::Image>& left, const eng::Ref<eng::Image>& right, bool in,
+                                int channel);
   void jackpotWon();
   void saveOutcome();
   void nextScene();
@@ -74,6 +77,7 @@ class BoxRound : public core::GameScene {
   bool boxLock_ = true;
   bool offerStanding_ = false, finalStanding_ = false;
   bool jackpot_ = false;
+  eng::TweenHandle offerSlide_;  // the DEAL and NO DEAL buttons sliding in with an offer
 
   eng::Ref<eng::Group> boxGroup_;
   std::array<eng::Ref<eng::Image>, kBoxes + 1> box_;
@@ -319,15 +323,39 @@ void BoxRound::makeOffer() {
   ++offers_;
   offer_ = calculateOffer(boxes_, offers_);
   say(core::moneyText(offer_));
-  slideButtons(deal_, noDeal_, true, 3);
+  offerSlide_ = slideButtons(deal_, noDeal_, true, 3);
   offerStanding_ = true;
 }
 
-void BoxRound::slideButtons(const eng::Ref<eng::Image>& left, const eng::Ref<eng::Image>& right, bool in, int channel) {
+eng::TweenHandle BoxRound::slideButtons(const eng::Ref<eng::Image>& left, const eng::Ref<eng::Image>& right, bool in,
+                                        int channel) {
   play(whoosh_, channel, vol / 2);
   const double W = w();
   tweens.to(left, {.time = 500, .x = in ? 150 : -150, .ease = Ease::outCubic});
-  tweens.to(right, {.time = 500, .x = in ? W - 151 : W + 150, .ease = Ease::outCubic});
+  return tweens.to(right, {.time = 500, .x = in ? W - 151 : W + 150, .ease = Ease::outCubic});
+}
+
+// Scripted play. The game cannot be lost, so its two ends stand for the two ways of playing it:
+// a win refuses every offer and then keeps or exchanges towards the box that holds more (the
+// right choice); a loss takes the first offer. Boxes are kept and opened in number order, and
+// the answer buttons are tapped once they have slid in.
+std::vector<std::string> BoxRound::playMoves(bool win) {
+  if (offerStanding_) {
+    if (offerSlide_.active()) return {};
+    return {win ? "noDealButton" : "dealButton"};
+  }
+  if (finalStanding_) {
+    int other = 0;
+    for (int b = 1; b <= kBoxes; ++b)
+      if (b != playerBox_ && boxes_[b] > 0) other = b;
+    return {boxes_[playerBox_] > boxes_[other] ? "keepButton" : "exchangeButton"};
+  }
+  if (boxLock_) return {};
+  if (step_ == Step::choosing) return {"box[1]"};
+  if (step_ != Step::intro && step_ != Step::opening && step_ != Step::another) return {};
+  for (int b = 1; b <= kBoxes; ++b)
+    if (b != playerBox_ && boxes_[b] > 0) return {"box[" + std::to_string(b) + "]"};
+  return {};
 }
 
 void BoxRound::answer(bool takeDeal) {

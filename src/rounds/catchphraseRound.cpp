@@ -5,6 +5,8 @@
 // pointers on ends them.
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/gui/GUI.h"
 #include "core/gui/status.h"
@@ -31,6 +33,7 @@ const char* const kHelpText =
 class CatchphraseRound : public RoundScene {
  public:
   void show() override;
+  std::vector<std::string> playMoves(bool win) override;
 
  private:
   bool playable(int n);
@@ -194,6 +197,21 @@ void CatchphraseRound::startStep() {
   tokens.openAtClockStart(true, true, true);
   if (frame_) frame_->isVisible = true;
   if (picture_) picture_->isVisible = true;
+}
+
+// Scripted play: the wheel's centre, the help plaque's close control, then the keys that spell
+// the phrase (after the back button has taken back letters that do not begin it). A wrong phrase
+// costs nothing but time, so a loss only waits for the clock.
+std::vector<std::string> CatchphraseRound::playMoves(bool win) {
+  if (dimmed() || decided_) return {};
+  if (wheel.spinning()) return {"skillInner"};
+  if (help.showing()) return help.open() ? std::vector<std::string>{"helpClose"} : std::vector<std::string>{};
+  if (!grid_ || !grid_->takingKeys() || !win) return {};
+  const auto spelling = grid_->spelling();
+  if (spelling.keys.empty()) return {};
+  std::vector<std::string> taps(static_cast<std::size_t>(spelling.takeBacks), "backButton");
+  for (int k : spelling.keys) taps.push_back("keyLetter" + std::to_string(k));
+  return taps;
 }
 
 void CatchphraseRound::step(int k) {

@@ -3,6 +3,7 @@
 // turns, and so which of the eight prizes stops under the pointer. After 30 s the wheel spins by
 // itself. Every spin wins; the level is always completed and always earns the shovel.
 #include <string>
+#include <vector>
 
 #include "board/coinShower.h"
 #include "core/gui/GUI.h"
@@ -31,6 +32,15 @@ const char* const kHelpText =
 class WheelRound : public rounds::RoundScene {
  public:
   void show() override;
+  // Scripted play: the help plaque's close control, then a tap on the spin button, which gives
+  // the meter one frame of charge and so a random turn. Every spin wins a prize and the round
+  // cannot be lost, so a loss leaves the button alone until the clock spins the wheel at 30 s.
+  std::vector<std::string> playMoves(bool win) override {
+    if (dimmed() || spun_) return {};
+    if (help.showing()) return help.open() ? std::vector<std::string>{"helpClose"} : std::vector<std::string>{};
+    if (!armed_ || !win) return {};
+    return {gui().spinButton->isVisible ? "spinButton" : "spinButton1"};
+  }
 
  private:
   core::GUIGroup& gui() { return *core::GUI(); }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/display/shapes.h"
 #include "engine/headless/script.h"
 #include "support/fixture_resources.h"
 
@@ -95,6 +96,61 @@ TEST(Script, PlaysCommandsAndReportsTheFailingLine) {
   EXPECT_EQ(bad.line, 3);
   auto unknown = runScript(h.app(), "fly away\n", out.path());
   EXPECT_FALSE(unknown.ok);
+}
+
+namespace {
+
+// Three taps on its button hand over to "demo2", which offers no move; a loss is a tap on a
+// button that is never shown.
+int threeTaps = 0;
+class ThreeTaps : public eng::Scene {
+ public:
+  void show() override {
+    threeTaps = 0;
+    view().rect({.w = 200, .h = 80, .x = 300, .y = 300, .name = "button"})->onTap([this](const TouchEvent&) {
+      if (++threeTaps == 3) app().scenes().gotoScene("demo2");
+      return true;
+    });
+    view().rect({.w = 200, .h = 80, .x = 700, .y = 300, .visible = false, .name = "hiddenButton"});
+  }
+  std::vector<std::string> playMoves(bool win) override {
+    if (threeTaps >= 3) return {};
+    return {win ? "button" : "hiddenButton"};
+  }
+};
+ENG_REGISTER_SCENE("threeTaps", ThreeTaps);
+
+}  // namespace
+
+TEST(Script, PlaysTheScenesOwnMoves) {
+  FixtureResources res;
+  TempDir out;
+  Harness h({.resourceDir = res.path()});
+  h.enter("threeTaps");
+  auto two = runScript(h.app(), "play win 2\n", out.path());
+  EXPECT_TRUE(two.ok) << two.message;
+  EXPECT_EQ(threeTaps, 2);
+  EXPECT_EQ(h.app().scenes().currentName(), "threeTaps");
+  auto rest = runScript(h.app(), "play win\nexpect scene demo2\n", out.path());
+  EXPECT_TRUE(rest.ok) << rest.message;
+  EXPECT_EQ(threeTaps, 3);
+
+  // A scene that stops offering moves before the goal is reached fails the line, after three
+  // minutes of its clock.
+  h.enter("threeTaps");
+  const double before = h.app().now();
+  auto stuck = runScript(h.app(), "wait 10\nplay win until demo\n", out.path());
+  EXPECT_FALSE(stuck.ok);
+  EXPECT_EQ(stuck.line, 2);
+  EXPECT_NE(stuck.message.find("demo2 offered no move"), std::string::npos) << stuck.message;
+  EXPECT_GE(h.app().now() - before, 180000);
+
+  h.enter("threeTaps");
+  auto hidden = runScript(h.app(), "play lose\n", out.path());
+  EXPECT_FALSE(hidden.ok);
+  EXPECT_NE(hidden.message.find("hiddenButton"), std::string::npos) << hidden.message;
+  for (const char* bad : {"play\n", "play draw\n", "play win some\n", "play win until\n"})
+    EXPECT_FALSE(runScript(h.app(), bad, out.path()).ok) << bad;
 }
 
 TEST(Monkey, RandomInputNeverBreaksTheDemo) {

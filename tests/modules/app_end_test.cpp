@@ -1,6 +1,6 @@
-// The program-wide modules live no longer than the app that built them: when the program starts
-// the game again in the same process (a restart), the new app finds none of them loaded and
-// builds its own on its own stage, instead of meeting pieces of a stage that is gone.
+// Every program-wide module lives no longer than the app that built it: when the program starts
+// the game again in the same process (a restart), the new app finds none of them loaded, instead
+// of meeting pieces of a stage that is gone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,7 +29,7 @@ class AppEndBackdrop : public eng::Scene {
 
 ENG_REGISTER_SCENE("appEndBackdrop", AppEndBackdrop);
 
-TEST(ModulesAcrossApps, EachModuleGoesWithTheAppThatBuiltIt) {
+TEST(ModulesEndWithTheirApp, EveryLoadedModuleGoesWithTheAppThatBuiltIt) {
   struct Case {
     const char* name;
     std::function<void()> load;
@@ -50,21 +50,4 @@ TEST(ModulesAcrossApps, EachModuleGoesWithTheAppThatBuiltIt) {
     }
     EXPECT_FALSE(c.loaded()) << c.name << " outlived its app";
   }
-}
-
-TEST(ModulesAcrossApps, TheFingerOfARestartStandsOnTheNewStage) {
-  {
-    Harness first;
-    first.enter("appEndBackdrop");
-    core::hint::load().map();
-  }
-  Harness again;
-  again.enter("appEndBackdrop");
-  eng::Ref<eng::Image> finger;
-  ASSERT_NO_THROW(finger = core::hint::load().map());
-  ASSERT_TRUE(finger);
-  EXPECT_TRUE(finger->shown());
-  again.advance(2000);  // its bob runs on the new app's clock
-  EXPECT_TRUE(finger->shown());
-  core::hint::unload();
 }

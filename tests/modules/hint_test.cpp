@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/gui/GUI.h"
 #include "core/hint.h"
 #include "engine/display/image.h"
 #include "support/harness.h"
@@ -198,4 +199,27 @@ TEST_F(Hint, ReleaseRemovesTheFingerAndTheNextLoadIsFresh) {
   hint& again = hint::load();
   EXPECT_FALSE(again.finger) << "a fresh module shows no finger";
   EXPECT_TRUE(again.group);
+}
+
+// A module and the shared display loaded by one run of the app end with it: the next run (a
+// restart of the program, or a monkey run's next start) builds them afresh on its own stage.
+TEST(ModulesAcrossApps, AreBuiltAfreshByTheNextApp) {
+  {
+    Harness first;
+    first.enter("hintBackdropA");
+    hint::load().map();
+    core::loadGUI();
+    ASSERT_TRUE(hint::loaded());
+  }
+  EXPECT_FALSE(hint::loaded()) << "the module went with the app that built it";
+  EXPECT_EQ(core::GUI(), nullptr);
+  Harness second;
+  second.enter("hintBackdropA");
+  auto finger = hint::load().map();
+  ASSERT_TRUE(finger);
+  EXPECT_TRUE(second.app().stage().find("hintFinger", true));
+  EXPECT_NO_THROW(core::loadGUI().show());
+  second.advance(2000);
+  hint::release();
+  core::guiTeardown();
 }

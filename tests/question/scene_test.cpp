@@ -1,6 +1,7 @@
 // The question round on the virtual clock: money for the steps left, lives lost to wrong answers
 // and time-ups, the game over of a one-player game, the replay of the level's questions by a
-// later player, and the faults mended in the consensus game, the ladders and the gambit's help.
+// later player, the faults mended in the consensus game, the ladders and the gambit's help, and
+// the round's scripted play of every form.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +10,7 @@
 #include "core/jackpot.h"
 #include "engine/display/image.h"
 #include "engine/display/text.h"
+#include "engine/headless/script.h"
 #include "support/harness.h"
 
 using testing_support::Harness;
@@ -85,6 +87,11 @@ class QuestionScene : public ::testing::Test {
   }
   eng::Json saved(const std::string& key) { return (*h.table("gamedata.json"))[key]; }
   std::string money() { return core::GUI() ? core::GUI()->scGraphic->text() : ""; }
+  // Plays the scene's own moves as a script's `play` line does; the message says what went wrong.
+  std::string play(const std::string& how) {
+    auto r = eng::runScript(h.app(), "play " + how + "\n", {});
+    return r.ok ? std::string() : r.message;
+  }
 
   Harness h;
   double t0 = 0;
@@ -320,3 +327,60 @@ TEST_F(QuestionScene, TrueOrFalseAsksTwoStatementsAndCompletesTheLevel) {
   EXPECT_EQ(saved("level"), 8);
   EXPECT_EQ((*h.table("players.json"))["P1Shovels"], 1);
 }
+
+TEST_F(QuestionScene, ScriptedMovesWaitForTheInputAndEachMoveAnswersOneQuestion) {
+  prepare(1, 13);  // AZTEC plain
+  start();
+  // Offered at entry, a move would be a tap the round ignores; each move must be a real answer.
+  ASSERT_EQ(play("lose 1"), "");
+  h.frame();
+  EXPECT_EQ(saved("lives")[0], 2);
+  ASSERT_EQ(play("lose 1"), "");  // waits through the feedback and the next question's start
+  h.frame();
+  EXPECT_EQ(saved("lives")[0], 1);
+  EXPECT_EQ(text("questionCounter"), "2/10");
+  ASSERT_EQ(play("win"), "");
+  ASSERT_EQ(h.scene(), "levelScreen");
+  EXPECT_EQ(saved("level"), 14);
+  EXPECT_EQ(saved("lives")[0], 1);
+  EXPECT_EQ((*h.table("players.json"))["P1Shovels"], 1);
+}
+
+// Every form played to its hand-over by its own moves, through the help plaques and the consensus
+// target chooser: a win completes the level, a loss costs what the form's rules make it cost.
+struct PlayCase {
+  const char* what;
+  int d, l;
+  bool win;
+  const char* scene;
+  int level, lives, shovels;
+};
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.what; }
+
+class QuestionPlay : public QuestionScene, public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(QuestionPlay, ReachesTheFormsOutcome) {
+  const auto& c = GetParam();
+  prepare(c.d, c.l, {{"gambitCount", 1}});
+  start();
+  ASSERT_EQ(play(c.win ? "win" : "lose"), "");
+  ASSERT_EQ(h.scene(), c.scene);
+  EXPECT_EQ(saved("level"), c.level);
+  EXPECT_EQ(saved("lives")[0], c.lives);
+  EXPECT_EQ((*h.table("players.json"))["P1Shovels"], c.shovels);
+  if (c.scene == std::string("quickStart")) {
+    EXPECT_EQ(saved("GameOver"), true);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryForm, QuestionPlay,
+    ::testing::Values(PlayCase{"plainWon", 1, 13, true, "levelScreen", 14, 3, 1},
+                      PlayCase{"plainLostToTheGameOver", 1, 13, false, "quickStart", 13, -1, 0},
+                      PlayCase{"trueOrFalseWon", 1, 7, true, "levelScreen", 8, 3, 1},
+                      PlayCase{"fastLadderWon", 1, 10, true, "levelScreen", 11, 3, 1},
+                      PlayCase{"gambitWonAfterBothHelpPages", 2, 6, true, "levelScreen", 7, 3, 1},
+                      PlayCase{"gambitLostAtItsFirstBet", 2, 6, false, "levelScreen", 6, 2, 0},
+                      PlayCase{"consensusWonAfterTheStop", 2, 1, true, "levelScreen", 2, 3, 1},
+                      PlayCase{"consensusLostTargetMissed", 2, 1, false, "levelScreen", 1, 2, 0}),
+    [](const ::testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.what); });

@@ -120,6 +120,7 @@ GUIGroup& loadGUI() {
   if (!cache()) {
     cache().reset(new GUIGroup());
     cache()->build();
+    eng::app().atTeardown(&cache(), [] { guiTeardown(); });
   }
   cache()->show();
   return *cache();

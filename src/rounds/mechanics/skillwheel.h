@@ -87,6 +87,8 @@ class HelpPlaque {
   // Closes the plaque as its control does (for rounds whose own control closes it, and tests).
   void close();
   bool showing() const { return showing_; }
+  // The plaque has landed and its control takes a touch.
+  bool open() const { return open_; }
   // The page shown (1 up) while the plaque is open.
   int page() const { return page_; }
 

@@ -167,6 +167,15 @@ void QuestionRound::consensusPrize() {
   completeLevel(3000);
 }
 
+// The panel a scripted player answers: the top answer to win; to lose, the least popular one,
+// whose $1,000 a round cannot add up to even the lowest target.
+int QuestionRound::consensusPlayPanel(bool win) const {
+  if (win) return marks.rankPanel[1] ? marks.rankPanel[1] : answer;
+  for (int r = 4; r >= 2; --r)
+    if (marks.rankPanel[size_t(r)]) return marks.rankPanel[size_t(r)];
+  return answer == 1 ? 2 : 1;
+}
+
 void QuestionRound::consensusMissed() {
   tokens.cleanUp();
   for (auto& a : areas)

@@ -233,6 +233,23 @@ void QuestionRound::gambitLost() {
   });
 }
 
+// One move is one question's whole bet: every bet off the other answers, the whole pot on the
+// chosen one (the right answer to win, another to lose), then BET. Offered once the answers show.
+std::vector<std::string> QuestionRound::gambitMoves(bool win) {
+  if (!betting || decided || gambitWaiting || (inputTimer && inputTimer.active())) return {};
+  auto* g = core::GUI();
+  if (!g || !g->betButton || !g->betButton->shown()) return {};
+  const int chosen = win ? answer : (answer == 1 ? 2 : 1);
+  auto zone = [](int code) { return "gambitZone" + std::to_string(code); };
+  std::vector<std::string> taps;
+  for (int k = 1; k <= 4; ++k)
+    if (k != chosen)
+      for (int b = gambit.bets[size_t(k)]; b > 0; b -= kGambitStep) taps.push_back(zone(2 * k - 1));
+  for (int p = gambit.total() - gambit.bets[size_t(chosen)]; p > 0; p -= kGambitStep) taps.push_back(zone(2 * chosen));
+  taps.push_back(g->betButton->name);
+  return taps;
+}
+
 void QuestionRound::gambitEnd() {
   const int steps = gambit.pot / 10;
   if (steps > 0)

@@ -246,6 +246,31 @@ std::vector<eng::TimerHandle> QuestionRound::heldOnSuspend() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Scripted play.
+
+std::vector<std::string> QuestionRound::playMoves(bool win) {
+  if (end.ending() || dimmed()) return {};
+  if (help.showing()) {
+    // Next, then close, once the plaque has landed and shows its button.
+    for (const char* b : {"helpNext", "helpClose"})
+      if (view().find(b, /*shownOnly=*/true)) return {b};
+    return {};
+  }
+  if (setup.form == Form::consensus && !stopped) {
+    auto* g = core::GUI();
+    if (g && g->stopButton && g->stopButton->shown()) return {g->stopButton->name};
+    return {};
+  }
+  if (setup.form == Form::gambit) return gambitMoves(win);
+  if (decided) return {};
+  int k = 0;
+  if (setup.form == Form::consensus) k = consensusPlayPanel(win);
+  else k = win ? answer : (answer == 1 ? 2 : 1);
+  if (k < 1 || k > 4 || !areas[size_t(k)] || !areas[size_t(k)]->shown()) return {};
+  return {areas[size_t(k)]->name};
+}
+
+// ---------------------------------------------------------------------------------------------
 // One question.
 
 void QuestionRound::startQuestion() {

@@ -24,6 +24,10 @@ namespace question {
 class QuestionRound : public rounds::RoundScene {
  public:
   void show() override;
+  // Scripted play: the help plaque's buttons, the consensus STOP, then for every question the
+  // right answer's area (or a wrong one); the gambit bets the whole pot on one answer and
+  // presses BET. Empty while the round takes no input.
+  std::vector<std::string> playMoves(bool win) override;
 
  private:
   // ---- Frame (questionRound.cpp). ----
@@ -78,6 +82,7 @@ class QuestionRound : public rounds::RoundScene {
   void settleRight();
   void gambitLost();
   void gambitEnd();
+  std::vector<std::string> gambitMoves(bool win);
 
   // ---- Consensus (consensus.cpp). ----
   void setUpConsensus();
@@ -88,6 +93,7 @@ class QuestionRound : public rounds::RoundScene {
   void countTarget(int steps);
   void consensusPrize();
   void consensusMissed();
+  int consensusPlayPanel(bool win) const;
 
   // Form and round state.
   FormSpec setup;

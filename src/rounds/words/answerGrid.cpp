@@ -71,6 +71,23 @@ void AnswerGrid::press(int k) {
   }
 }
 
+bool AnswerGrid::takingKeys() const {
+  return keysOn_ && !stopped_ && !solved_ && pos_ <= cells() && keyLetters[0] && keyLetters[0]->isVisible;
+}
+
+AnswerGrid::Spelling AnswerGrid::spelling() const {
+  const std::string sol = phrase_.solution, sofar = typed();
+  std::size_t good = 0;
+  while (good < sofar.size() && good < sol.size() && sofar[good] == sol[good]) ++good;
+  Spelling s{.takeBacks = static_cast<int>(sofar.size() - good), .keys = {}};
+  for (std::size_t c = good; c < sol.size(); ++c) {
+    auto at = std::find(letters_.begin(), letters_.end(), sol[c]);
+    if (at == letters_.end()) return {s.takeBacks, {}};
+    s.keys.push_back(static_cast<int>(at - letters_.begin()) + 1);
+  }
+  return s;
+}
+
 void AnswerGrid::takeBack() {
   if (stopped_ || solved_ || pos_ <= 1) return;
   if (hooks_.play) hooks_.play(Sound::key);

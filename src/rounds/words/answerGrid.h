@@ -41,6 +41,17 @@ class AnswerGrid {
   std::string typed() const;  // the typed letters so far, in cell order
   bool solved() const { return solved_; }
 
+  // The keys take a press now: on, not stopped or solved, their letters shown (not checking).
+  bool takingKeys() const;
+  // What finishes the phrase from what is typed: the back-button presses that leave only the
+  // typed letters that begin the solution, then the keys (1..10) of the rest in order. No keys
+  // when the keyboard lacks a letter of the solution.
+  struct Spelling {
+    int takeBacks = 0;
+    std::vector<int> keys;
+  };
+  Spelling spelling() const;
+
   // Key k (1..10) pressed; does nothing while the keys are off, stopped or without letters.
   void press(int k);
   // The back button: takes the last typed letter back, when there is one.

@@ -49,6 +49,21 @@ bool AnagramTiles::place(int i) {
   return true;
 }
 
+std::vector<int> AnagramTiles::tilesToSpell(const std::string& word) const {
+  if (word.size() < placed_.size() || word.compare(0, placed_.size(), placed_) != 0) return {};
+  std::vector<bool> taken = isUsed_;
+  std::vector<int> taps;
+  for (std::size_t c = placed_.size(); c < word.size(); ++c) {
+    int found = 0;
+    for (int i = 1; i <= count() && !found; ++i)
+      if (!taken[static_cast<std::size_t>(i - 1)] && record_.tiles[static_cast<std::size_t>(i - 1)] == word[c]) found = i;
+    if (!found) return {};
+    taken[static_cast<std::size_t>(found - 1)] = true;
+    taps.push_back(found);
+  }
+  return taps;
+}
+
 void AnagramTiles::clear() {
   for (int i = 1; i <= count(); ++i) {
     auto idx = static_cast<std::size_t>(i - 1);

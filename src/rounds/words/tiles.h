@@ -33,6 +33,9 @@ class AnagramTiles {
 
   // Places tile i (1..n) on the next answer place, when it is unused; false otherwise.
   bool place(int i);
+  // The unused tiles (1..n) to tap, in order, to finish spelling `word` from the letters placed
+  // so far; empty when those letters do not begin `word` or the unused tiles cannot spell the rest.
+  std::vector<int> tilesToSpell(const std::string& word) const;
   // Clears every placed letter and shows every tile again.
   void clear();
   // Fades every piece out over `ms`.
