@@ -34,7 +34,8 @@ void usage() {
       "  --prepare FILE    headless: build a save offline if there is none, then merge FILE's\n"
       "                    \"gamedata\", \"players\" and \"currentTotals\" objects into the tables\n"
       "  --monkey N        headless: N random events, fails on any crash\n"
-      "  --stats           print frame statistics at exit");
+      "  --stats           print frame statistics at exit\n"
+      "  --draw            headless: draw every frame, so the statistics count drawing too");
 }
 
 void printStats(const eng::FrameStats& st) {
@@ -58,6 +59,7 @@ bool prepareDocs(const eng::AppOptions& opts, const std::string& file) {
   if (patch.is_discarded() || !patch.is_object()) { std::fprintf(stderr, "%s is not a JSON object\n", file.c_str()); return false; }
   eng::AppOptions o = opts;
   o.headless = true;
+  o.drawFrames = false;
   eng::App app(o);
   app.seed(1);
   if (!app.files().exists(eng::Dir::documents, "gamedata.json")) {
@@ -135,6 +137,7 @@ int main(int argc, char** argv) {
     else if (a == "--prepare") { prepare = next(); opts.headless = true; }
     else if (a == "--monkey") { monkey = std::stoi(next()); opts.headless = true; }
     else if (a == "--stats") stats = true;
+    else if (a == "--draw") opts.drawFrames = true;
     else if (a == "--standin") eng::preferredStandins().insert(next());
     else if (a == "--help" || a == "-h") { usage(); return 0; }
     else { std::fprintf(stderr, "unknown option %s\n", a.c_str()); usage(); return 2; }

@@ -185,9 +185,49 @@ void App::step(double dtMs) {
     if (auto s = std::static_pointer_cast<Sprite>(w.lock())) s->tick(now());
   audio_->update(now());
   double change = scenes_->applyPending();
+  if (change > 0) {
+    changeFrame_ = frameNumber_;
+    changeMs_ = change;
+  }
   stats_.longestSceneChangeMs = std::max(stats_.longestSceneChangeMs, change);
   stats_.frames++;
   if (stats_.frameMs.size() < 2'000'000) stats_.frameMs.push_back(msSince(t0));  // hours of frames
+  if (opts_.drawFrames && opts_.headless) drawCounted();
+}
+
+void App::drawCounted() {
+  auto t0 = std::chrono::steady_clock::now();
+  draw();
+  if (drawnFrame_ == frameNumber_ || stats_.frameMs.empty()) return;
+  drawnFrame_ = frameNumber_;
+  double ms = msSince(t0);
+  if (stats_.frameMs.size() == size_t(stats_.frames)) stats_.frameMs.back() += ms;
+  if (changeFrame_ == frameNumber_)
+    stats_.longestSceneChangeMs = std::max(stats_.longestSceneChangeMs, changeMs_ + ms);
+}
+
+namespace {
+
+// The pictures the drawing of `o` is about to show: hidden and fully transparent objects left out.
+void gatherPictures(const DisplayObject& o, std::vector<std::string>& out) {
+  if (!o.isVisible || o.alpha <= 0) return;
+  if (auto* g = dynamic_cast<const Group*>(&o)) {
+    for (const auto& c : g->children()) gatherPictures(*c, out);
+  } else if (auto* i = dynamic_cast<const Image*>(&o)) {
+    if (!i->path().empty()) out.push_back(i->path());
+  } else if (auto* s = dynamic_cast<const Sprite*>(&o)) {
+    if (!s->sheet().path.empty()) out.push_back(s->sheet().path);
+  }
+}
+
+}  // namespace
+
+void App::prefetchPictures() {
+  // Pictures newly shown this frame (a scene's first frame above all) decode together, on
+  // several threads, instead of one after the other as the drawing meets them.
+  pictures_.clear();
+  gatherPictures(*stage_, pictures_);
+  renderer_->prefetch(pictures_);
 }
 
 void App::advance(double ms) {
@@ -206,6 +246,7 @@ void App::draw() {
   SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
   SDL_RenderClear(sdlRenderer_);
   renderer_->begin(lb);
+  prefetchPictures();
   stage_->draw(*renderer_, stage_->localTransform(), float(stage_->alpha));
   renderer_->end();
   if (window_) SDL_RenderPresent(sdlRenderer_);
@@ -323,7 +364,7 @@ int App::run() {
       step(kFrameMs);
       acc -= kFrameMs;
     }
-    draw();
+    drawCounted();
     double wait = kFrameMs - acc;
     if (wait > 1) std::this_thread::sleep_for(std::chrono::microseconds(int(wait * 1000 * 0.9)));
   }

@@ -48,6 +48,11 @@ struct AppOptions {
   bool strictResources = true;
   // Headless: play sounds for real through SDL_mixer's dummy driver instead of only logging them.
   bool realAudio = false;
+  // Headless: draw every frame into the off-screen picture, so that the frame figures count the
+  // drawing as a window's do (a window always draws).
+  bool drawFrames = false;
+  // Decoded pictures kept across scenes, in bytes; past it the least recently drawn give way.
+  size_t pictureCacheBytes = size_t(64) << 20;
 };
 
 // Content height for a screen: floor(1422 / (long side / short side)).
@@ -61,7 +66,8 @@ LetterBox letterBox(double contentW, double contentH, int windowW, int windowH);
 
 struct FrameStats {
   long frames = 0;
-  std::vector<double> frameMs;   // update + draw work per frame
+  std::vector<double> frameMs;   // update + draw work per frame (headless: drawn only with drawFrames)
+  // A scene change with the first drawing of the new scene (where frames are drawn).
   double longestSceneChangeMs = 0;
 };
 
@@ -148,6 +154,9 @@ class App {
  private:
   void initVideo();
   void handleSdlEvents();
+  // Draws and counts the time in the frame just run (and its scene change, if it had one).
+  void drawCounted();
+  void prefetchPictures();
   AppOptions opts_;
   double contentH_;
   Files files_;
@@ -172,6 +181,10 @@ class App {
   std::map<std::string, std::pair<int, int>> pictureSizes_;
   bool exitRequested_ = false;
   FrameStats stats_;
+  long drawnFrame_ = 0;       // the last frame whose drawing was counted
+  long changeFrame_ = -1;     // the last frame that changed scene, and what the change took
+  double changeMs_ = 0;
+  std::vector<std::string> pictures_;  // the pictures the next drawing shows
   std::map<const void*, std::function<void()>> teardown_;
   // Video.
   SDL_Window* window_ = nullptr;

@@ -5,7 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/display/text.h"
 #include "engine/log.h"
@@ -20,7 +22,16 @@ SDL_Color toSdl(Color c) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app) : r_(r), app_(app) {
+SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app)
+    : r_(r), app_(app), textures_(app.options().pictureCacheBytes, [](Tex& t) {
+        if (t.tex) SDL_DestroyTexture(t.tex);
+      }) {
+  // Once here, so that decoding on worker threads finds the loaders ready.
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  // Pictures are converted to the renderer's own pixel format while they decode, off the main
+  // thread, so that making the texture is a plain copy.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r_, &info) == 0 && info.num_texture_formats > 0) textureFormat_ = info.texture_formats[0];
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   // A visible placeholder for pictures the build did not make: magenta and black checks.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
@@ -35,8 +46,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app) : r_(r), app_(app) {
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [k, t] : textures_)
-    if (t.tex) SDL_DestroyTexture(t.tex);
+  textures_.clear();
   for (auto& [k, t] : texts_)
     if (t.t.tex) SDL_DestroyTexture(t.t.tex);
   if (placeholder_.tex) SDL_DestroyTexture(placeholder_.tex);
@@ -51,15 +61,6 @@ void SdlRenderer::begin(const LetterBox& view) {
 }
 
 void SdlRenderer::end() {
-  // Pictures not drawn for ten seconds give their memory back; they load again when shown.
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastFrame > 300) {
-      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
   if (!clips_.empty()) {
     clips_.clear();
     SDL_RenderSetClipRect(r_, nullptr);
@@ -76,26 +77,60 @@ void SdlRenderer::end() {
 }
 
 SdlRenderer::Tex& SdlRenderer::texture(const std::string& path) {
-  auto it = textures_.find(path);
-  if (it != textures_.end()) {
-    it->second.lastFrame = frame_;
-    return it->second;
-  }
-  Tex t;
+  if (Tex* t = textures_.get(path, frame_)) return *t;
   std::string full = app_.resourcePath(path, "picture");
-  if (!full.empty()) {
-    if (SDL_Surface* s = IMG_Load(full.c_str())) {
-      t.tex = SDL_CreateTextureFromSurface(r_, s);
-      t.w = s->w;
-      t.h = s->h;
-      SDL_FreeSurface(s);
-      SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    } else {
-      logError("picture \"" + path + "\" could not be read: " + IMG_GetError());
-    }
+  SDL_Surface* s = full.empty() ? nullptr : decode(full);
+  if (!full.empty() && !s) logError("picture \"" + path + "\" could not be read: " + IMG_GetError());
+  return keep(path, s);
+}
+
+SdlRenderer::Tex& SdlRenderer::keep(const std::string& path, SDL_Surface* s) {
+  Tex t;
+  size_t bytes = 64;  // an unreadable picture is remembered too, for next to nothing
+  if (s) {
+    t.tex = SDL_CreateTextureFromSurface(r_, s);
+    t.w = s->w;
+    t.h = s->h;
+    bytes = size_t(s->w) * size_t(s->h) * 4;
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
   }
-  t.lastFrame = frame_;
-  return textures_[path] = t;
+  return textures_.put(path, t, bytes, frame_);
+}
+
+SDL_Surface* SdlRenderer::decode(const std::string& file) const {
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s || textureFormat_ == SDL_PIXELFORMAT_UNKNOWN || s->format->format == textureFormat_) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, textureFormat_, 0);
+  if (!converted) return s;
+  SDL_FreeSurface(s);
+  return converted;
+}
+
+void SdlRenderer::prefetch(const std::vector<std::string>& paths) {
+  std::vector<std::string> todo, full;
+  for (const auto& p : paths) {
+    if (textures_.contains(p) || std::find(todo.begin(), todo.end(), p) != todo.end()) continue;
+    std::string f = app_.resourcePath(p, "picture");
+    if (f.empty()) continue;  // missing: the drawing shows the placeholder and says so once
+    todo.push_back(p);
+    full.push_back(std::move(f));
+  }
+  if (todo.empty()) return;
+  // Decoding is the cost of a scene's first frame; the pictures are independent files.
+  std::vector<SDL_Surface*> decoded(todo.size(), nullptr);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < todo.size();) decoded[i] = decode(full[i]);
+  };
+  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  size_t helpers = std::min<size_t>({todo.size() - 1, cores - 1, 3});
+  std::vector<std::thread> threads;
+  for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < todo.size(); ++i)
+    if (decoded[i]) keep(todo[i], decoded[i]);  // an unreadable one is reported when drawn
 }
 
 void SdlRenderer::quad(Tex& t, SrcRect src, const Affine& m, double x0, double y0, double w, double h,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app.h"
+#include "engine/lru.h"
 #include "engine/render.h"
 
 struct SDL_Renderer;
@@ -30,12 +31,18 @@ class SdlRenderer : public Renderer {
 
   long drawCalls() const { return drawCalls_; }
 
+  // Decodes the pictures among `paths` that are not held yet, several at once on worker threads,
+  // and keeps them for the frame being drawn (call between begin and the drawing).
+  void prefetch(const std::vector<std::string>& paths);
+  // The bytes the decoded pictures hold, and how many there are.
+  size_t pictureBytes() const { return textures_.bytes(); }
+  size_t pictureCount() const { return textures_.size(); }
+
  private:
   struct Tex {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     unsigned mod = 0xffffffff;  // the colour and alpha modulation now set on the texture
-    long lastFrame = 0;         // the last frame that drew it
   };
   struct TextTex {
     Tex t;
@@ -44,11 +51,19 @@ class SdlRenderer : public Renderer {
     long lastFrame = 0;
   };
   Tex& texture(const std::string& path);
+  // Makes the texture of a decoded picture (freed here) and keeps it; nullptr surfaces are
+  // remembered as unreadable.
+  Tex& keep(const std::string& path, struct SDL_Surface* s);
+  // A picture file decoded into the renderer's pixel format (safe on any thread); nullptr when
+  // it cannot be read.
+  struct SDL_Surface* decode(const std::string& file) const;
   void quad(Tex& t, SrcRect src, const Affine& m, double x0, double y0, double w, double h, Color mod);
   SDL_Renderer* r_;
   App& app_;
   LetterBox view_;
-  std::map<std::string, Tex> textures_;
+  uint32_t textureFormat_ = 0;  // the renderer's preferred texture format (0: any)
+  // Pictures stay decoded across scenes, least recently drawn given up first past the limit.
+  ByteLru<std::string, Tex> textures_;
   std::map<uint64_t, TextTex> texts_;
   Tex placeholder_;
   long frame_ = 0;
