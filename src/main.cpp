@@ -176,8 +176,10 @@ int main(int argc, char** argv) {
       eng::App app(opts);
       app.seed(seed >= 0 ? uint32_t(seed + starts) : uint32_t(std::time(nullptr)));
       ++starts;
-      if (!scene.empty() && (part == 0 || monkey > 0)) app.gotoScene(scene);
-      else if (eng::gameEntry()) eng::gameEntry()(app);
+      if (!scene.empty() && (part == 0 || monkey > 0)) {
+        if (eng::sceneEntry()) eng::sceneEntry()(app);
+        app.gotoScene(scene);
+      } else if (eng::gameEntry()) eng::gameEntry()(app);
       else { std::fprintf(stderr, "no game entry and no --scene given\n"); return 2; }
       app.step();
 

@@ -15,7 +15,11 @@ constexpr double kStarSize = 140, kStarRadius = 35;
 }  // namespace
 
 jackpot& jackpot::load() {
-  if (!cache()) cache() = std::shared_ptr<jackpot>(new jackpot());
+  if (!cache()) {
+    cache() = std::shared_ptr<jackpot>(new jackpot());
+    // Like every module, it goes with the app that built it (a restart builds its own).
+    eng::app().atTeardown(&cache(), [] { unload(); });
+  }
   return *cache();
 }
 

@@ -1,6 +1,9 @@
 #include "core/startup.h"
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "build_settings.h"
 #include "core/content.h"
@@ -137,14 +140,8 @@ Players buildPlayers(const eng::Files& files) {
   return pl;
 }
 
-FirstBuild firstBuildTables(const eng::Files& files, Gamedata gd, const DeviceInfo& device) {
-  FirstBuild out;
-  const Gamedata before = gd;
-  gd.applyDefaults();
-
-  gd.smallScreen = isSmallScreen(device);
-
-  // The shipped files, copied over any earlier copies, then the content converted.
+void copyShippedContent(const eng::Files& files) {
+  // The shipped files, copied over any earlier copies.
   auto copy = [&](const std::string& from, const std::string& to) {
     if (!files.copy(eng::Dir::resource, from, to))
       eng::logError("resource \"" + from + "\" could not be copied");
@@ -156,7 +153,20 @@ FirstBuild firstBuildTables(const eng::Files& files, Gamedata gd, const DeviceIn
   static constexpr std::array<const char*, 9> copyOrder{
       "easy", "medium", "hard", "eAnagrams", "mAnagrams", "hAnagrams", "TrueorFalse", "sensus", "catchphrase"};
   for (const char* stem : copyOrder) copy(std::string(stem) + ".json", std::string(stem) + ".json");
+}
+
+FirstBuild firstBuildTables(const eng::Files& files, Gamedata gd, const DeviceInfo& device) {
+  copyShippedContent(files);
   for (const char* stem : firstBuildOrder) convertCopied(files, stem);
+  return tablesFromConverted(files, std::move(gd), device);
+}
+
+FirstBuild tablesFromConverted(const eng::Files& files, Gamedata gd, const DeviceInfo& device) {
+  FirstBuild out;
+  const Gamedata before = gd;
+  gd.applyDefaults();
+
+  gd.smallScreen = isSmallScreen(device);
 
   // Word-search totals from lines 1 to 3; a total the file does not give keeps its value.
   gd.EwsTotal = before.EwsTotal;
@@ -243,24 +253,40 @@ void laterStart(eng::App& app, Gamedata gd) {
   app.gotoScene("logoScreen");
 }
 
-// A first start: the probe answers first; the tables are built at once after it and saved
-// 5000 ms later, just before the logo screen. Frames keep running while the probe waits.
+// Converts the copied content from kind `i` on, one kind a frame (the largest takes some 15 ms),
+// then calls `done`.
+void convertInSteps(eng::App& app, size_t i, std::function<void()> done) {
+  if (i == firstBuildOrder.size()) return done();
+  appTimer(1, [&app, i, done = std::move(done)]() mutable {
+    if (app.exitRequested()) return;
+    convertCopied(app.files(), firstBuildOrder[i]);
+    convertInSteps(app, i + 1, std::move(done));
+  });
+}
+
+// A first start: the probe answers first; the content is copied and converted over the next
+// frames, the tables built after it, and all saved 5000 ms after the probe's answer, just before
+// the logo screen. Frames keep running while the probe waits.
 void firstStart(eng::App& app, Gamedata gd) {
   internetProbe(ProbeFor::firstBuild, [&app, gd = std::move(gd)](bool online) mutable {
     if (app.exitRequested()) return;
-    const eng::Files& files = app.files();
-    auto built = std::make_shared<FirstBuild>(firstBuildTables(files, std::move(gd), deviceInfo(app)));
-    // A build without a leaderboard address has no world list to fetch: the shipped copy serves.
-    if (online && !built->leaderboardUrl.empty()) {
-      // Neither the answer nor a failure is examined; the world table copes with either.
-      app.net().download(built->leaderboardUrl + "json", "dreamScores.json", [](const eng::NetEvent&) {});
-    } else {
-      copyShippedScores(files);
-    }
+    copyShippedContent(app.files());
+    auto built = std::make_shared<std::optional<FirstBuild>>();
+    convertInSteps(app, 0, [&app, built, online, gd = std::move(gd)]() mutable {
+      const eng::Files& files = app.files();
+      *built = tablesFromConverted(files, std::move(gd), deviceInfo(app));
+      // A build without a leaderboard address has no world list to fetch: the shipped copy serves.
+      if (online && !(*built)->leaderboardUrl.empty()) {
+        // Neither the answer nor a failure is examined; the world table copes with either.
+        app.net().download((*built)->leaderboardUrl + "json", "dreamScores.json", [](const eng::NetEvent&) {});
+      } else {
+        copyShippedScores(files);
+      }
+    });
     appTimer(firstBuildWaitMs, [&app, built] {
       // Quitting during the wait saves nothing: the next start builds again.
-      if (app.exitRequested()) return;
-      saveFirstBuild(app.files(), *built);
+      if (app.exitRequested() || !*built) return;
+      saveFirstBuild(app.files(), **built);
       app.gotoScene("logoScreen");
     });
   });
@@ -268,7 +294,10 @@ void firstStart(eng::App& app, Gamedata gd) {
 
 }  // namespace
 
-void startUp(eng::App& app) {
+namespace {
+
+// The system interface and the physics scale every scene expects.
+void preparePlatform(eng::App& app) {
   pauseGame = nullptr;
   resumeGame = nullptr;
 
@@ -280,6 +309,12 @@ void startUp(eng::App& app) {
   // The random generator is seeded by the program before the entry runs (the clock, in whole
   // seconds, or the seed it was given). The network and the table store are the app's.
   app.physics().setScale(30);
+}
+
+}  // namespace
+
+void startUp(eng::App& app) {
+  preparePlatform(app);
 
   StartChoice choice = chooseStart(app.files());
   if (choice.firstBuild) firstStart(app, std::move(choice.gamedata));
@@ -288,8 +323,14 @@ void startUp(eng::App& app) {
   installDevice(app);
 }
 
+void sceneStart(eng::App& app) {
+  preparePlatform(app);
+  installDevice(app);
+}
+
 namespace {
 eng::EntryRegistrar entry([](eng::App& app) { startUp(app); });
+eng::SceneEntryRegistrar sceneEntry([](eng::App& app) { sceneStart(app); });
 }  // namespace
 
 }  // namespace core

@@ -46,10 +46,14 @@ struct FirstBuild {
 // The default `players` table: names and top-10 tables from the resource "players.txt".
 Players buildPlayers(const eng::Files& files);
 
-// The table work of the first build: copies the clue paths, tweet picture and content, converts
-// the content, writes the first-build values into `gd` (keys it does not set keep their values),
-// builds `players` and `currentTotals`, counts the content and clears the first-start flag.
-// The probe, the leaderboard copy, the wait and the saves are the caller's.
+// The table work of the first build, in three parts the start-up spreads over frames: the copies
+// of the clue paths, tweet picture and content; the conversion of each kind of content
+// (`convertCopied` in firstBuildOrder); then the tables: the first-build values written into `gd`
+// (keys it does not set keep their values), `players` and `currentTotals` built, the content
+// counted and the first-start flag cleared. The probe, the leaderboard copy, the wait and the
+// saves are the caller's. `firstBuildTables` does all three at once.
+void copyShippedContent(const eng::Files& files);
+FirstBuild tablesFromConverted(const eng::Files& files, Gamedata gd, const DeviceInfo& device);
 FirstBuild firstBuildTables(const eng::Files& files, Gamedata gd, const DeviceInfo& device);
 
 // The first build's leaderboard copy: without a connection the shipped "dreamScores.json".
@@ -67,6 +71,10 @@ void ensurePlayers(const eng::Files& files);
 // platform services, then runs the first build or the content update, which end at the scene
 // "logoScreen", and installs the back-key and suspend/resume listeners.
 void startUp(eng::App& app);
+
+// A start straight at a scene (tests, monkey runs): the start-up's system interface and its
+// back-key and suspend/resume listeners, without the tables' start; the caller enters the scene.
+void sceneStart(eng::App& app);
 
 // The first build's wait between its tables and their save.
 inline constexpr double firstBuildWaitMs = 5000;

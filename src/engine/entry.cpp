@@ -7,4 +7,9 @@ std::function<void(App&)>& gameEntry() {
   return entry;
 }
 
+std::function<void(App&)>& sceneEntry() {
+  static std::function<void(App&)> entry;
+  return entry;
+}
+
 }  // namespace eng

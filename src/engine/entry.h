@@ -12,4 +12,12 @@ struct EntryRegistrar {
   explicit EntryRegistrar(std::function<void(App&)> fn) { gameEntry() = std::move(fn); }
 };
 
+// What a start straight at a scene (the program's --scene) runs before entering it: the part of
+// the game's start-up that every scene expects in place (system interface, device listeners).
+std::function<void(App&)>& sceneEntry();
+
+struct SceneEntryRegistrar {
+  explicit SceneEntryRegistrar(std::function<void(App&)> fn) { sceneEntry() = std::move(fn); }
+};
+
 }  // namespace eng

@@ -69,6 +69,11 @@ TEST_F(Startup, FreshInstallRunsTheFirstBuildAndSavesAfterTheWait) {
   h->advance(1900);
   EXPECT_FALSE(hasDoc("easy.txt"));
   h->advance(200);
+  // The content is converted one kind a frame after the answer, so that no frame of the start
+  // carries the whole conversion: the last kind is not there yet a few frames in.
+  EXPECT_TRUE(hasDoc("sensus.txt"));
+  EXPECT_FALSE(hasDoc("hard.txt"));
+  h->advance(400);
 
   EXPECT_EQ(doc("new.txt"), "0");
   for (const char* f : {"easy.txt", "medium.txt", "hard.txt", "sensus.txt", "TrueorFalse.txt", "eAnagrams.txt",
@@ -80,7 +85,7 @@ TEST_F(Startup, FreshInstallRunsTheFirstBuildAndSavesAfterTheWait) {
   EXPECT_EQ(doc("dreamScores.json"), R"({"dreamlo":{"leaderboard":null}})");
   EXPECT_TRUE(net().requested().empty());
 
-  h->advance(core::firstBuildWaitMs - 300);
+  h->advance(core::firstBuildWaitMs - 700);
   EXPECT_FALSE(hasDoc("gamedata.json"));
   EXPECT_NE(scene(), "logoScreen");
   h->advance(300);
