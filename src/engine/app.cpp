@@ -65,9 +65,9 @@ App::App(AppOptions opts)
   if (gApp) throw std::logic_error("only one app may run at a time");
   gApp = this;
 #ifdef __GLIBC__
-  // Pictures and sounds decode on worker threads, whose memory pools would keep every large
-  // buffer freed there; blocks of a megabyte and more are mapped on their own and given back.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // Pictures and sounds decode on worker threads; a memory pool of their own each would keep the
+  // largest buffers freed there for good. One pool serves every thread.
+  mallopt(M_ARENA_MAX, 1);
 #endif
   if (opts_.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

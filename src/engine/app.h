@@ -52,7 +52,7 @@ struct AppOptions {
   // drawing as a window's do (a window always draws).
   bool drawFrames = false;
   // Decoded pictures kept across scenes, in bytes; past it the least recently drawn give way.
-  size_t pictureCacheBytes = size_t(64) << 20;
+  size_t pictureCacheBytes = size_t(40) << 20;
 };
 
 // Content height for a screen: floor(1422 / (long side / short side)).
