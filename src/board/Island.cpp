@@ -32,11 +32,7 @@ class Island : public core::GameScene {
   void hide() override { cleanUp(); }
   // Scripted play: the host's speech read to its end, then the highest pyramid open to the slot.
   std::vector<std::string> playMoves(bool) override {
-    if (core::Qmark::loaded()) {
-      const auto& host = core::Qmark::load();
-      if (host.wantsTap()) return {"markLeft"};
-      if (!host.hasLeft()) return {};
-    }
+    if (auto host = core::Qmark::scriptMoves()) return *host;
     if (!zonesArmed_ || picking_ || leaving_ || statsOpen_ || plaqueShown_ || !players) return {};
     if (players->L3Unlocked[slot()]) return {"vegasZone"};
     if (players->L2Unlocked[slot()]) return {"egyptZone"};

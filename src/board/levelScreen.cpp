@@ -36,11 +36,7 @@ class levelScreen : public core::GameScene {
   void show() override;
   // Scripted play: the tap on the pyramid, whenever the board would take it.
   std::vector<std::string> playMoves(bool) override {
-    if (hostLoaded_ && core::Qmark::loaded()) {
-      const auto& host = core::Qmark::load();
-      if (host.wantsTap()) return {"markLeft"};
-      if (!host.hasLeft()) return {};
-    }
+    if (auto host = core::Qmark::scriptMoves(); hostLoaded_ && host) return *host;
     if (tapped_ || !pyramidTaps_ || options_.busy() || statsOpen_ || handingOver()) return {};
     return {"pyramidZone"};
   }

@@ -54,6 +54,15 @@ class Qmark : public Module<Qmark> {
   bool hasLeft() const;
   // True while a tap on him would show his next line (scripted play reads the speech through).
   bool wantsTap() const { return listening_ && !leaving_ && nextLine_ <= int(speech_.lines.size()); }
+  // Scripted play while the host is loaded and on screen: his picture while a tap shows his next
+  // line, no move while he talks or walks; none (nullopt) once he has gone or is not loaded.
+  static std::optional<std::vector<std::string>> scriptMoves() {
+    if (!loaded()) return std::nullopt;
+    const Qmark& host = load();
+    if (host.wantsTap()) return std::vector<std::string>{"markLeft"};
+    if (!host.hasLeft()) return std::vector<std::string>{};
+    return std::nullopt;
+  }
 
   const Speech& chosen() const { return speech_; }
 
