@@ -173,8 +173,8 @@ void EndStep::nextScene(const EndPlan& plan) {
 void WinStars::build(StarOptions o) {
   opts_ = o;
   for (int i = 0; i < opts_.count; ++i) {
-    auto star = scene_.view().image("images/star.png", {.w = 140, .h = 140, .visible = false,
-                                                        .name = "winStar" + std::to_string(i + 1)});
+    auto star = scene_.view().image(opts_.picture, {.w = opts_.w, .h = opts_.h, .visible = false,
+                                                    .name = opts_.name + std::to_string(i + 1)});
     stars_.push_back(star);
   }
   if (opts_.bodiesAtEntry) {
@@ -214,6 +214,22 @@ void WinStars::throwFrom(double x, double y) {
 void WinStars::cancel() {
   for (auto& m : moves_) m.cancel();
   moves_.clear();
+}
+
+void WinStars::reset(double x, double y) {
+  cancel();
+  for (auto& body : bodies_)
+    if (body) body.remove();
+  bodies_.clear();
+  hasBodies_ = false;
+  for (auto& star : stars_) {
+    if (!star) continue;
+    star->x = x;
+    star->y = y;
+    star->rotation = 0;
+    star->alpha = 1;
+    star->isVisible = false;
+  }
 }
 
 }  // namespace rounds

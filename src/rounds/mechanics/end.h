@@ -120,6 +120,10 @@ struct StarOptions {
   int count = 10;
   double radius = 70;          // body radius (the question round: 35)
   bool bodiesAtEntry = false;  // the question round's bodies exist from entry; others at the throw
+  // The picture thrown (the slot machine throws its winning symbol) and its size and name.
+  std::string picture = "images/star.png";
+  double w = 140, h = 140;
+  std::string name = "winStar";
 };
 
 class WinStars {
@@ -132,6 +136,9 @@ class WinStars {
   void throwFrom(double x, double y);
   // Cancels star moves still running (the question round, 2800 ms after the answer).
   void cancel();
+  // Cancels the moves, takes the bodies out of the world and puts the pictures back at (x, y),
+  // hidden and opaque, so that the next throw draws new bodies.
+  void reset(double x, double y);
   const std::vector<eng::Ref<eng::Image>>& pictures() const { return stars_; }
   const std::vector<eng::Body>& bodies() const { return bodies_; }
 
