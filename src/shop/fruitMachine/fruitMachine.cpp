@@ -92,6 +92,7 @@ class FruitMachine : public rounds::RoundScene {
 
   void leave();
   void lowMoney();
+  void endGame(bool bySign);
   void nextScene();
 
   bool paid_ = true;
@@ -730,23 +731,13 @@ void FruitMachine::clearZones() {
 
 // ---- The end ----
 
-void FruitMachine::leave() {
-  if (gameOver_) return;
-  gameOver_ = true;
-  leaveArmed_ = false;
-  startArmed_ = false;
-  lampsArmed_ = false;
-  startZone_->isVisible = false;
-  message_->setText("GAME OVER");
-  leaveSign_->isVisible = false;
-  leaveSignLit_->isVisible = true;
-  app().audio().fadeOut(core::kMusicChannel, 2000);
-  timers.after(2000, [this] { nextScene(); });
-}
+void FruitMachine::leave() { endGame(true); }
 
 // Out of money: the same end without the sign's lit twin. The sign stops answering, so that the
 // game hands over once.
-void FruitMachine::lowMoney() {
+void FruitMachine::lowMoney() { endGame(false); }
+
+void FruitMachine::endGame(bool bySign) {
   if (gameOver_) return;
   gameOver_ = true;
   leaveArmed_ = false;
@@ -754,6 +745,10 @@ void FruitMachine::lowMoney() {
   lampsArmed_ = false;
   startZone_->isVisible = false;
   message_->setText("GAME OVER");
+  if (bySign) {
+    leaveSign_->isVisible = false;
+    leaveSignLit_->isVisible = true;
+  }
   app().audio().fadeOut(core::kMusicChannel, 2000);
   timers.after(2000, [this] { nextScene(); });
 }
