@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/coinShower.h"
+#include "core/coinShower.h"
 #include "core/gui/status.h"
 #include "core/money.h"
 #include "rounds/mechanics/money.h"
@@ -215,7 +215,7 @@ void SideGame::payOut(int n) {
   playOn("sounds/coins.ogg", opts_.coinsChannel);
   coins_ = view().group({.name = "payoutCoins"});
   std::vector<eng::Ref<eng::Sprite>> coins;
-  for (int i = 0; i < n; ++i) coins.push_back(board::makeCoin(*coins_, {w() / 2 - 550, 0.84 * h()}, "payoutCoin"));
+  for (int i = 0; i < n; ++i) coins.push_back(core::makeCoin(*coins_, {w() / 2 - 550, 0.84 * h()}, "payoutCoin"));
   int shown = n;
   timers.every(kCoinPace, n, [this, coins, shown](int k) mutable {
     auto& coin = coins[k - 1];

@@ -10,7 +10,7 @@
 
 #include "arcade/frame.h"
 #include "arcade/rules.h"
-#include "board/coinShower.h"
+#include "core/coinShower.h"
 
 namespace arcade {
 namespace {
@@ -202,7 +202,7 @@ void MonkeyRound::start() {
   for (int k = 1; k <= kCoins; ++k) {
     Coin c;
     c.launchX = w() / 2 + app().random(-300, 300);
-    c.sprite = board::makeCoin(view(), {c.launchX, 50}, "fallingCoin");
+    c.sprite = core::makeCoin(view(), {c.launchX, 50}, "fallingCoin");
     coins_.push_back(c);
   }
   // The falling things lie behind the edge zones, so the zones take every touch at the edges.
