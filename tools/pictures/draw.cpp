@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/replace.h"
 #include "expr.h"
 
 namespace pics {
@@ -1082,24 +1083,23 @@ Surface renderPicture(const PictureJob& job, const Font& font) {
 }
 
 void writePicture(cairo_surface_t* surface, const std::string& path) {
-  namespace fs = std::filesystem;
-  fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path());
-  std::string tmp = path + ".tmp";
   bool jpg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
-  if (jpg) {
-    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    // Cairo's premultiplied ARGB laid over black is the same pixels without their alpha.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), w, h, 32,
-                                                         cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_XRGB8888);
-    if (!s) throw std::runtime_error("cannot wrap the canvas for " + path);
-    int rc = IMG_SaveJPG(s, tmp.c_str(), 92);
-    SDL_FreeSurface(s);
-    if (rc != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
-  } else {
-    if (cairo_surface_write_to_png(surface, tmp.c_str()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + path);
-  }
-  fs::rename(tmp, target);
+  auto write = [&](const std::filesystem::path& temp) {
+    if (jpg) {
+      int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+      // Cairo's premultiplied ARGB laid over black is the same pixels without their alpha.
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), w, h, 32,
+                                                           cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_XRGB8888);
+      if (!s) throw std::runtime_error("cannot wrap the canvas for " + path);
+      int rc = IMG_SaveJPG(s, temp.c_str(), 92);
+      SDL_FreeSurface(s);
+      if (rc != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
+      return true;
+    }
+    return cairo_surface_write_to_png(surface, temp.c_str()) == CAIRO_STATUS_SUCCESS;
+  };
+  const std::string why = eng::replaceFile(path, write, {.durable = false});
+  if (!why.empty()) throw std::runtime_error("cannot write " + path + ": " + why);
 }
 
 Surface readPicture(const std::string& path) {
