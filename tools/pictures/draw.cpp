@@ -1,4 +1,5 @@
 #include "draw.h"
+#include "corridor.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -627,6 +628,18 @@ class Painter {
       std::string paint = "vgrad(" + formatColor({1, 1, 1, s}) + "@0," + formatColor({1, 1, 1, s * 0.35}) + "@0.7," +
                           formatColor({1, 1, 1, 0}) + "@1)";
       shape(o, paint, [&] { roundedRect(x, y, w, h, r); });
+    } else if (c == "corridor") {
+      std::string cells;
+      parseCorridorCells(a[0], cells, nullptr);
+      Surface view(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_));
+      cairo_surface_flush(view.get());
+      drawCorridor(cairo_image_surface_get_data(view.get()), w_, h_, cairo_image_surface_get_stride(view.get()), cells,
+                   optNum(op, "step", 0));
+      cairo_surface_mark_dirty(view.get());
+      withEffects(op, std::nullopt, [&] {
+        cairo_set_source_surface(cr_, view.get(), 0, 0);
+        cairo_paint(cr_);
+      });
     } else if (c == "speckle") {
       double x = n(0), y = n(1), w = n(2), h = n(3);
       int count = static_cast<int>(n(4));
