@@ -10,6 +10,7 @@
 #include "core/gui/GUI.h"
 #include "core/gui/status.h"
 #include "core/jackpot.h"
+#include "core/tokens.h"
 #include "engine/display/text.h"
 #include "rounds/mechanics/round.h"
 #include "shop/camel/rules.h"
@@ -104,7 +105,7 @@ class Camel : public rounds::RoundScene {
 
 void Camel::show() {
   // Set-up step 1: the tables, the world for the coins and the jackpot's stars, 7 channels.
-  enterRound({.channels = 7, .physics = true, .keepsOutcome = true});
+  enterRound({.channels = 7, .physics = true, .clearLevelComplete = false});
   if (!core::GUI()) core::loadGUI().show();
   for (const char* s : {"sounds/countdown.ogg", "sounds/bonus.ogg", "sounds/pass.ogg", "sounds/coins.ogg",
                         "sounds/clickclack.ogg", "sounds/applause.ogg", "sounds/jackpot.ogg"})
@@ -387,7 +388,7 @@ void Camel::bonusSpin() {
 void Camel::tokenPrize(bool life) {
   play(sfx("sounds/pass.ogg"), life ? 3 : 4, vol);
   int& count = life ? mine.lives : mine.Pass;
-  if (count < kTokenCap) ++count;
+  core::awardToken(count, life ? core::Token::life : core::Token::pass);
   // The prize is saved with the counts it changed at once.
   writeBack();
   saveGame();

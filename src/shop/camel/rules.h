@@ -35,6 +35,5 @@ struct BonusPrize {
   core::Money cash() const { return perStep * steps; }
 };
 BonusPrize bonusOf(int value);
-inline constexpr int kTokenCap = 5;
 
 }  // namespace shop::camel

@@ -11,6 +11,7 @@
 #include "core/gui/GUI.h"
 #include "core/gui/status.h"
 #include "core/jackpot.h"
+#include "core/tokens.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
 #include "rounds/mechanics/round.h"
@@ -126,7 +127,7 @@ class FruitMachine : public rounds::RoundScene {
 
 void FruitMachine::show() {
   // Entry steps 1 and 2: the world for the showers and the jackpot, the tables, 21 channels.
-  enterRound({.channels = 21, .physics = true, .keepsOutcome = true});
+  enterRound({.channels = 21, .physics = true, .clearLevelComplete = false});
   if (!core::GUI()) core::loadGUI().show();
   paid_ = gamedata.startingPlayers == 1;
   for (const char* s : {"sounds/success.ogg", "sounds/applause.ogg", "sounds/reel1.ogg", "sounds/reel2.ogg",
@@ -456,7 +457,7 @@ void FruitMachine::pay(Symbol s) {
     });
   } else {
     int& count = prize.life ? mine.lives : mine.Pass;
-    if (count < 5) ++count;
+    core::awardToken(count, prize.life ? core::Token::life : core::Token::pass);
     auto& tokens = prize.life ? gui().livesHeart : gui().passToken;
     flyToken(tokens[count]);
   }
