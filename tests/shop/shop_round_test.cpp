@@ -9,7 +9,13 @@ using shop_test::ShopVisit;
 
 namespace {
 
-class ShopRound : public ::testing::Test, public ShopVisit {};
+class ShopRound : public ::testing::Test, public ShopVisit {
+ protected:
+  // The shop's games play their own side elsewhere; here the monkey game is its stand-in, which
+  // pays $5,000 and comes back.
+  void SetUp() override { eng::preferredStandins().insert("monkeyRound"); }
+  void TearDown() override { eng::preferredStandins().erase("monkeyRound"); }
+};
 
 }  // namespace
 

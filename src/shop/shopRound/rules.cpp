@@ -70,11 +70,11 @@ CounterLayout counterLayout(int difficultyLevel) {
 bool topsUp(int slot, int startingPlayers) { return slot == 1 && startingPlayers == 1; }
 
 Counts toppedUp(const Counts&) {
-  return {.lives = kMaxLives, .Pass = kMaxPasses, .clue = kMaxClues, .timeRewind = kMaxTimes};
+  return {.lives = core::kLivesCap, .Pass = core::kPassCap, .clue = core::kClueCap, .timeRewind = core::kTimeCap};
 }
 
 Stock visitStock(bool shopLife, bool shopPass, bool shopCard, const Counts& c) {
-  return {.life = shopLife && c.lives < kMaxLives, .pass = shopPass && c.Pass < kMaxPasses, .ticket = shopCard};
+  return {.life = shopLife && c.lives < core::kLivesCap, .pass = shopPass && c.Pass < core::kPassCap, .ticket = shopCard};
 }
 
 Stock checkCash(const Stock& stock, const Counts& c, core::Money money, const Prices& p) {
@@ -83,8 +83,8 @@ Stock checkCash(const Stock& stock, const Counts& c, core::Money money, const Pr
 }
 
 Reward tweetReward(const Counts& c) {
-  if (c.lives < kMaxLives) return Reward::life;
-  if (c.clue < kMaxClues) return Reward::clue;
+  if (c.lives < core::kLivesCap) return Reward::life;
+  if (c.clue < core::kClueCap) return Reward::clue;
   return Reward::none;
 }
 

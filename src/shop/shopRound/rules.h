@@ -5,11 +5,9 @@
 #include <string>
 
 #include "core/tables/rows.h"
+#include "core/tokens.h"
 
 namespace shop {
-
-// Caps of the counts the shop sells or gives.
-inline constexpr int kMaxLives = 5, kMaxPasses = 5, kMaxClues = 3, kMaxTimes = 3;
 
 // The shop number 1..3 of a shop level (AZTEC and EGYPT 5, 9, 12; VEGAS 5, 10, 13); 0 otherwise.
 int shopNumber(int difficultyLevel, int level);

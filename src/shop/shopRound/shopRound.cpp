@@ -307,14 +307,12 @@ void ShopRound::buy(Item item) {
   buying_ = true;
   playFree(register_, vol);
   const bool isLife = item == Item::life;
-  int& count = isLife ? gamedata.lives[slot_] : gamedata.Pass[slot_];
-  const int cap = isLife ? kMaxLives : kMaxPasses;
   const core::Money price = isLife ? prices_.life : prices_.pass;
+  if (gamedata.score[slot_] < price) return checkCash();
+  int& count = isLife ? gamedata.lives[slot_] : gamedata.Pass[slot_];
   // A life won by the tweet has just filled the count: the buttons come back with the check that
   // follows its heart.
-  if (count >= cap) return;
-  if (gamedata.score[slot_] < price) return checkCash();
-  ++count;
+  if (!core::awardToken(count, isLife ? core::Token::life : core::Token::pass)) return;
   (isLife ? gamedata.shopLife : gamedata.shopPass)[slot_] = 0;
   (isLife ? stock_.life : stock_.pass) = false;
   gamedata.score[slot_] -= price;
@@ -424,7 +422,8 @@ void ShopRound::giveReward() {
   if (r == Reward::none) return;
   auto& g = gui();
   if (r == Reward::life) {
-    const int n = ++gamedata.lives[slot_];
+    core::awardToken(gamedata.lives[slot_], core::Token::life);
+    const int n = gamedata.lives[slot_];
     gamedata.inPlay = true;
     saveGamedata();
     auto heart = g.livesHeart[n];
@@ -433,7 +432,8 @@ void ShopRound::giveReward() {
     tweens.to(heart, {.time = kLifeFadeMs, .alpha = 1}, [this] { checkCash(); });
     return;
   }
-  const int n = ++gamedata.clue[slot_];
+  core::awardToken(gamedata.clue[slot_], core::Token::clue);
+  const int n = gamedata.clue[slot_];
   gamedata.inPlay = true;
   saveGamedata();
   auto token = g.clueToken[n];
