@@ -368,6 +368,21 @@ void Menu::hide() {
   core::GameScene::hide();
 }
 
+// The back key: its first press closes the world table when it is showing.
+bool Menu::onKeyEvent(const eng::KeyEvent& e) {
+  if (e.key != "back" || !e.down || backKeySeen_) return false;
+  backKeySeen_ = true;
+  backKey_.remove();
+  if (worldTable_ && shownTable_ == 4) {
+    closeWorldTable();
+    tableLamp_[4].lit(false);
+    shownTable_ = 0;
+  }
+  // Unhandled, the press goes on to the device's back-key route (core/device.cpp), which opens the
+  // quit dialog.
+  return false;
+}
+
 }  // namespace frontend
 
 ENG_REGISTER_SCENE("menu", frontend::Menu);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/sceneframe.h"
+#include "core/tokens.h"
 #include "rounds/mechanics/clock.h"
 #include "rounds/mechanics/end.h"
 #include "rounds/mechanics/money.h"
@@ -43,10 +44,7 @@ struct RoundOptions {
 
 // The current slot's money and tokens as the round works on them. Spending and losing lower
 // these; the end step writes them back into `gamedata` (`RoundScene::writeBack`).
-struct RoundSlot {
-  core::Money score = 0;
-  int lives = 0, Pass = 0, clue = 0, timeRewind = 0;
-};
+using RoundSlot = core::Purse;
 
 class RoundScene : public core::GameScene {
  public:
