@@ -40,6 +40,9 @@ struct RoundOptions {
   bool withPlayers = true;    // load `players` too (statistics, names, shovels)
   bool physics = false;       // start the physics world (win stars, the jackpot, falling pieces)
   bool loadGuiInBonus = true; // a bonus game started from the menu loads `GUI` itself
+  // Entry sets `levelComplete` false in the copy; the shop's games leave the board's outcome
+  // flags as the shop saved them and pass false.
+  bool clearLevelComplete = true;
 };
 
 // The current slot's money and tokens as the round works on them. Spending and losing lower
