@@ -133,17 +133,8 @@ TEST_F(PyramidMaze, ExitWithoutTheChestPaysNothing) {
     gd.emazeCount = n == 1 ? 8 : n - 1;
     start("egyptMaze", gd);
     h.advance(15100);
-    // Walk the path by hand: turn to each next cell, then step.
-    int cell = m.maze.start, f = m.maze.facing;
-    for (size_t i = 1; i < path.size(); ++i) {
-      while (em::neighbour(cell, f) != path[i]) {
-        h.tap("rightZone");
-        f = em::turnRight(f);
-      }
-      h.tap("forwardZone");
-      h.advance(460);
-      cell = path[i];
-    }
+    int f = m.maze.facing;
+    walk(path, 0, path.size() - 1, f);
     EXPECT_EQ(shownView(), 48);
     const double arrived = h.app().now() - 10;
     playUntil([&] { return h.scene() == "shopRound"; }, 10000);
@@ -178,16 +169,9 @@ TEST_F(PyramidMaze, ExitReachedAtTimeUpFinishesOnce) {
   auto path = em::pathToExit(toNext);
   ASSERT_GE(path.size(), 2u);
   h.advance(15100);
-  int cell = m.maze.start, f = m.maze.facing;
-  for (size_t i = 1; i + 1 < path.size(); ++i) {
-    while (em::neighbour(cell, f) != path[i]) {
-      h.tap("rightZone");
-      f = em::turnRight(f);
-    }
-    h.tap("forwardZone");
-    h.advance(460);
-    cell = path[i];
-  }
+  int f = m.maze.facing;
+  walk(path, 0, path.size() - 2, f);
+  const int cell = path[path.size() - 2];
   while (em::neighbour(cell, f) != path.back()) {
     h.tap("rightZone");
     f = em::turnRight(f);

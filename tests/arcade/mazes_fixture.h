@@ -9,6 +9,7 @@
 
 #include "arcade/egyptMaze/rules.h"
 #include "arcade/pacMark/rules.h"
+#include "arcade/fixture.h"
 #include "core/device.h"
 #include "core/gui/GUI.h"
 #include "core/tables/gamedata.h"
@@ -31,56 +32,22 @@ inline std::string resource(const std::string& name) {
 
 // A one-player EGYPT game at the shop after `level`, with the ticket paid.
 inline core::Gamedata egyptShop(int level) {
-  core::Gamedata gd;
-  gd.player1 = true;
-  gd.numberOfPlayers = 1;
-  gd.startingPlayers = 1;
-  gd.currentlyPlaying = 1;
+  core::Gamedata gd = arcade_test::shopTurn(level);
   gd.difficultyLevel = 2;
-  gd.level = level;
-  gd.inPlay = true;
-  gd.firstGame = false;
-  gd.GBS = true;
-  gd.hint = false;
-  gd.score[1] = 25000;
-  gd.lives[1] = 3;
-  gd.Pass[1] = 2;
   return gd;
 }
 
-class MazeGames : public ::testing::Test {
+// The side games' fixture with what the maze tests read besides: the clock since entry, touches
+// with their own finger, the scene's own moves, positions, the view on show.
+class MazeGames : public arcade_test::ArcadeTest {
  protected:
-  void SetUp() override {
-    core::installDevice(h.app());
-    h.stubScene("shopRound");
-  }
-  void TearDown() override {
-    core::releaseDevice();
-    core::guiTeardown();
-  }
   void start(const std::string& scene, const core::Gamedata& gd) {
-    h.writeTable("gamedata.json", gd.toJson());
-    core::Players p;
-    p.currentPlayers[1] = p.storedPlayers[1] = "ANNA";
-    h.writeTable("players.json", p.toJson());
-    core::loadGUI().show();
-    h.enter(scene);
+    ArcadeTest::start(scene, gd);
     t0 = h.app().now();
   }
   // Advances the clock to `ms` after entry.
   void until(double ms) { h.advance(t0 + ms - h.app().now()); }
   double t0 = 0;
-  core::Gamedata saved() { return core::Gamedata::fromJson(*h.table("gamedata.json")); }
-  std::string text(const std::string& name) {
-    auto t = h.app().stage().findAs<eng::Text>(name);
-    return t ? t->text() : "<none>";
-  }
-  size_t plays(const std::string& file, int channel = 0) {
-    size_t n = 0;
-    for (const auto& e : h.audioLog())
-      if (e.op == "play" && e.file == file && (channel == 0 || e.channel == channel)) ++n;
-    return n;
-  }
   void touch(const std::string& name, eng::Phase phase, int id = 0) {
     auto at = h.find(name)->contentCenter();
     h.app().touch(phase, at.x, at.y, id);
@@ -120,8 +87,19 @@ class MazeGames : public ::testing::Test {
     walk(h.app().stage());
     return n;
   }
-  testing_support::Harness h{{.screenWidth = 1422, .screenHeight = 800}};
-  const double W = 1422, H = 800;
+  const double W = h.app().contentWidth(), H = h.app().contentHeight();
+  // Walks `path` from its entry `from` to its entry `to` by the zones: a turn to the right until
+  // the next cell is ahead, then a step (450 ms).
+  void walk(const std::vector<int>& path, size_t from, size_t to, int& facing) {
+    for (size_t i = from + 1; i <= to; ++i) {
+      while (arcade::egyptMaze::neighbour(path[i - 1], facing) != path[i]) {
+        h.tap("rightZone");
+        facing = arcade::egyptMaze::turnRight(facing);
+      }
+      h.tap("forwardZone");
+      h.advance(460);
+    }
+  }
 };
 
 }  // namespace mazes_test
