@@ -81,9 +81,7 @@ class CardsRound : public rounds::RoundScene {
 };
 
 void CardsRound::show() {
-  enterRound({.channels = 13, .physics = true});
-  // The shop's hand-over leaves `levelComplete` as the board set it; the game keeps it so.
-  if (auto saved = core::Gamedata::load(app().files())) gamedata.levelComplete = saved->levelComplete;
+  enterRound({.channels = 13, .physics = true, .clearLevelComplete = false});
   if (!core::GUI()) core::loadGUI().show();
   auto& g = gui();
   g.toBack();

@@ -70,9 +70,7 @@ class ScratchCard : public rounds::RoundScene {
 };
 
 void ScratchCard::show() {
-  // The shop's hand-over leaves `levelComplete` as the board set it; the game keeps it so.
-  enterRound({.channels = 8, .physics = true});
-  if (auto saved = core::Gamedata::load(app().files())) gamedata.levelComplete = saved->levelComplete;
+  enterRound({.channels = 8, .physics = true, .clearLevelComplete = false});
   if (!core::GUI()) core::loadGUI().show();
   auto& g = gui();
   g.toBack();
