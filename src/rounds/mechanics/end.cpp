@@ -216,20 +216,15 @@ void WinStars::cancel() {
   moves_.clear();
 }
 
-void WinStars::reset(double x, double y) {
+void WinStars::settle() {
   cancel();
-  for (auto& body : bodies_)
-    if (body) body.remove();
-  bodies_.clear();
-  hasBodies_ = false;
   for (auto& star : stars_) {
     if (!star) continue;
-    star->x = x;
-    star->y = y;
-    star->rotation = 0;
+    scene_.app().physics().removeBody(star);
     star->alpha = 1;
     star->isVisible = false;
   }
+  bodies_.clear();
 }
 
 }  // namespace rounds

@@ -136,9 +136,9 @@ class WinStars {
   void throwFrom(double x, double y);
   // Cancels star moves still running (the question round, 2800 ms after the answer).
   void cancel();
-  // Cancels the moves, takes the bodies out of the world and puts the pictures back at (x, y),
-  // hidden and opaque, so that the next throw draws new bodies.
-  void reset(double x, double y);
+  // Puts the stars away after a throw: moves cancelled, bodies out of the world, every star
+  // opaque again and hidden, ready for the next throw (which gives them new bodies).
+  void settle();
   const std::vector<eng::Ref<eng::Image>>& pictures() const { return stars_; }
   const std::vector<eng::Body>& bodies() const { return bodies_; }
 

@@ -160,7 +160,7 @@ void FruitMachine::show() {
   atCleanUp([this] {
     if (auto j = celebration_.lock()) j->settle();
     core::jackpot::unload();
-    for (auto& s : showers_) s->reset(w() / 2 - 60, h() / 2);
+    for (auto& s : showers_) s->settle();
     if (auto* gp = core::GUI())
       for (auto pic : {gp->reel1, gp->reel2, gp->reel3, gp->slotBackground, gp->cluesLocked, gp->timeLocked})
         if (pic) pic->isVisible = false;
@@ -266,7 +266,7 @@ void FruitMachine::build() {
   for (const auto& p : pics) {
     auto shower = std::make_unique<rounds::WinStars>(*this);
     shower->build({.radius = 35, .picture = p.path, .w = p.pw, .h = p.ph, .name = "fruitShower"});
-    shower->reset(cx - 60, cy);
+    shower->settle();
     showers_.push_back(std::move(shower));
   }
 }
@@ -495,10 +495,10 @@ void FruitMachine::flyToken(const eng::Ref<eng::Image>& token) {
 void FruitMachine::throwShower(Symbol s) {
   auto& shower = *showers_[static_cast<size_t>(static_cast<int>(s) - 1)];
   showerEnd_.cancel();
-  for (auto& other : showers_) other->reset(w() / 2 - 60, h() / 2);
+  for (auto& other : showers_) other->settle();
   shower.throwFrom(w() / 2 - 60, h() / 2);
   showerEnd_ = timers.after(3000, [this] {
-    for (auto& other : showers_) other->reset(w() / 2 - 60, h() / 2);
+    for (auto& other : showers_) other->settle();
     core::jackpot::unload();
     if (!gameOver_) leaveSign_->isVisible = true;
   });
