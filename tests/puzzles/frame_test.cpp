@@ -39,8 +39,8 @@ struct Case {
   std::function<void(core::Gamedata&)> prepare;
   // Space-separated steps: "solveAt P", "timeUp", "pass", "rewind", "wait MS", "suspend",
   // "resume", "dim", "at P" (the clock stands at P), "solve", "still" (the clock stands and no
-  // token area shows). The deciding step is the last of
-  // "solveAt", "solve", "timeUp" and "pass".
+  // token area shows), "ownLoss", "penalty" (six extra clock steps, 200 ms apart). The deciding
+  // step is the last of "solveAt", "solve", "timeUp", "pass" and "ownLoss".
   const char* steps;
   Expected want;
 };
@@ -88,6 +88,11 @@ const Case kCases[] = {
      {"levelScreen", 7000, 6000, 3, 2, 2, true, true, false, false, false, 1, 1, 1, 10, 62, 1, 1, 20, 60, 0}},
     {"a solve on AZTEC level 10 does not", 1, 10, 1, 1, {}, "solveAt 1",
      {"levelScreen", 7000, 6000, 3, 2, 2, true, true, false, false, false, 1, 1, 1, 10, 62, 1, 1, 20, 60, 0}},
+    {"the puzzle's own loss costs a life with time left", 1, 4, 1, 1, {}, "wait 5000 ownLoss",
+     {"levelScreen", 3000, 0, 2, 2, 2, false, false, true, false, false, 1, 1, 2, 10, 2, 1, 0, 0, 0, 0}},
+    {"penalty steps run the clock out; time up is taken once", 1, 4, 1, 1, {},
+     "wait 50500 at 51 penalty penalty penalty timeUp",
+     {"levelScreen", 4000, 0, 2, 2, 2, false, false, true, false, false, 1, 1, 2, 10, 2, 1, 0, 0, 0, 0}},
     {"suspended, the dial stands still until the dim screen is touched", 1, 4, 1, 1, {},
      "wait 5500 suspend wait 3000 resume wait 10000 at 6 dim wait 2000 at 8 timeUp",
      {"levelScreen", 4000, 0, 2, 2, 2, false, false, true, false, false, 1, 1, 2, 10, 2, 1, 0, 0, 0, 0}},
@@ -142,6 +147,11 @@ TEST_P(FrameOutcomes, LeaveTheBoardWhatItNeeds) {
     } else if (step == "resume") {
       h.app().resume();
       h.frame();
+    } else if (step == "ownLoss") {
+      round()->ownLoss();
+      sinceDecision = 0;
+    } else if (step == "penalty") {
+      round()->clockSteps(6, 200);
     } else if (step == "still") {
       EXPECT_FALSE(round()->clock.running());
       EXPECT_FALSE(h.shown("passButton"));
@@ -155,6 +165,7 @@ TEST_P(FrameOutcomes, LeaveTheBoardWhatItNeeds) {
   EXPECT_EQ(h.scene(), c.want.next);
   EXPECT_NEAR(left, c.want.leaveMs, 40);
   EXPECT_EQ(faceShown(), 1) << "the next scene finds the full dial";
+  EXPECT_LE(plays("sounds/negativebeep.ogg"), 1) << "time up is taken at most once";
 
   const auto out = saved();
   const int s = c.slot;
