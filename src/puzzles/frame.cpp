@@ -205,8 +205,15 @@ void PuzzleRound::puzzleSolved() {
   timers.after(3000, [this] { roundOutcome(true); });
 }
 
+void PuzzleRound::settle() {
+  if (decided() || settling_) return;
+  settling_ = true;
+  dropPenalties();
+  lockControls();
+}
+
 void PuzzleRound::onTimeUp() {
-  if (solved_ || ended_ || timeUp_) return;
+  if (solved_ || ended_ || timeUp_ || settling_) return;
   timeUp_ = true;
   dropPenalties();
   lockControls();
@@ -224,12 +231,13 @@ void PuzzleRound::onTimeUp() {
     playOn("sounds/fail.ogg", kFailChannel);
     timers.after(2000, [this] { gameOverBanner(); });
   } else {
-    timers.after(1000, [this] { lostRound(); });
+    timers.after(opts_.timeUpWaitMs, [this] { lostRound(); });
   }
 }
 
 void PuzzleRound::endAsTimeUp() {
   if (decided()) return;
+  settling_ = false;
   clock.stop();
   app().audio().stop(kCountdownChannel);
   onTimeUp();

@@ -64,6 +64,8 @@ struct PuzzleOptions {
   // At a pass and in the lost round `resetButton` hides and `resetButtonGreen` shows; the
   // clean-up hides both.
   bool greenResetAtEnd = false;
+  // From time up (with a life left) to the lost round.
+  double timeUpWaitMs = 1000;
 };
 
 class PuzzleRound : public rounds::RoundScene {
@@ -102,6 +104,11 @@ class PuzzleRound : public rounds::RoundScene {
   void ownLoss(double delayMs = 0);
   // An end that runs as time up does (the code breaker's eighth wrong guess).
   void endAsTimeUp();
+  // The round settles before its end (the code breaker's last guess, while its cover slides back):
+  // the puzzle's input and the tokens take nothing more and the clock can no longer end the round,
+  // though it runs on until the puzzle calls `puzzleSolved` or `endAsTimeUp`.
+  void settle();
+  bool settling() const { return settling_; }
   // `n` extra clock steps, one every `everyMs` (a wrong tap's penalty): ordinary steps on the same
   // position, with the countdown and time up; dropped when the clock stops.
   void clockSteps(int n, double everyMs);
@@ -143,7 +150,7 @@ class PuzzleRound : public rounds::RoundScene {
   PuzzleOptions opts_;
   int pyramid_ = 1;
   bool inputOn_ = false, solved_ = false, ended_ = false, timeUp_ = false, bannerShown_ = false;
-  bool rewinding_ = false, clockStartedOnce_ = false, outcome_ = false;
+  bool rewinding_ = false, clockStartedOnce_ = false, outcome_ = false, settling_ = false;
   eng::Ref<eng::Text> moneyText_;
   std::vector<eng::TimerHandle> penalties_;
 };
