@@ -203,7 +203,6 @@ ENG_REGISTER_STANDIN("puzzleRound5", Puzzle);
 ENG_REGISTER_STANDIN("puzzleRound6", Puzzle);
 ENG_REGISTER_STANDIN("puzzleRound7", Puzzle);
 ENG_REGISTER_STANDIN("puzzleRound8", Puzzle);
-ENG_REGISTER_STANDIN("puzzleRound12", Puzzle);
 ENG_REGISTER_STANDIN("puzzleRound13", Puzzle);
 ENG_REGISTER_STANDIN("puzzleRound14", Puzzle);
 ENG_REGISTER_STANDIN("puzzleRound15", Puzzle);
