@@ -12,6 +12,7 @@ void pickPyramid(core::Gamedata& gd, core::Players& pl, int p) {
   gd.level = 1;
   gd.levelComplete = false;
   gd.levelSelect = false;
+  gd.pyramidComplete = false;  // no completion of this pyramid is recorded yet
   if (p == 1) {
     core::resetSlot(gd, pl, slot, core::Reset::money);
   } else {

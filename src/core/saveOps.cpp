@@ -54,6 +54,8 @@ void startNewGame(Gamedata& gd, Players& pl, const NewGame& how) {
   gd.addShovel = false;
   gd.wsPlay = 0;
   gd.shopOpen = false;
+  // A completion recorded in an earlier game must not pass for one of this game.
+  gd.pyramidComplete = false;
 }
 
 namespace {

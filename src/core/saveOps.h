@@ -28,7 +28,8 @@ void resetSlot(Gamedata& gd, Players& pl, int slot, Reset parts = Reset::all);
 // What every new game writes before its first level, whoever starts it (the menu's Play, the
 // game-over screen's quick restart): each playing slot's new-game values (`resetSlot`), the deal
 // of the game's pyramid for all four slots with the playing slots' finds cleared, and the turn
-// state of a first level. The caller sets who plays and the pyramid before, and its own keys.
+// state of a first level, with no completion recorded yet. The caller sets who plays and the
+// pyramid before, and its own keys.
 struct NewGame {
   bool firstGame = false;  // started from the menu, which tore `GUI` down
 };

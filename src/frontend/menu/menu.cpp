@@ -105,6 +105,9 @@ void Menu::show() {
   volume_.emplace(vol);
 
   gamedata.inPlay = false;
+  // The game is over here: the results of a pyramid left without their Play (the back key, the app
+  // closed) are no longer running, and the next game's completion is a new one.
+  gamedata.pyramidComplete = false;
   gamedata.firstQ = true;
   gamedata.keep("rate");
   if (gamedata.GameOver) {
