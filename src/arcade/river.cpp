@@ -1,5 +1,6 @@
 #include "arcade/river.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -192,7 +193,7 @@ void River::board() {
   const double x = frogX();
   // A turtle afloat (or still sinking) is boarded before a log within reach.
   auto t = turtle(lane);
-  const bool turtleThere = t && t->isVisible && !(turtleUnder && turtleUnder(lane));
+  const bool turtleThere = t && turtleAfloat && turtleAfloat(lane);
   if (turtleThere && boards(x, t->x, kTurtleReach)) {
     rideLane = lane;
     rideTurtle = true;
@@ -447,6 +448,45 @@ void River::turtleDived(int lane) {
     rideLane.reset();
     fall();
   }
+}
+
+bool River::rideInReach(int lane, double margin) {
+  const double x = frogX();
+  if (turtleAfloat && turtleAfloat(lane) && boards(x, turtle(lane)->x, kTurtleReach - margin / 2)) return true;
+  return boards(x, log(lane)->x, kLogReach - margin);
+}
+
+std::vector<std::string> River::crossingMove() {
+  if (!inPlay || !pads.armed()) return {};
+  const bool carrying = carried != Carry::none;
+  const double x = frogX(), w = scene_.w();
+  // Forward: up towards the prizes, or down towards home with one.
+  if (!carrying && row < kFarBank - 1 && rideInReach(row, 30)) return {"upButton"};
+  if (!carrying && row == kFarBank - 1) {
+    // Up only between two crocodiles, clear of both mouths, where a prize stands.
+    const int k = placeAt(x, w);
+    const double centre = 0.2 * w + 150 + 300 * (k - 1);
+    if (k > 0 && (coins[k].standing || heartPlace == k) && std::abs(x - centre) < 40) return {"upButton"};
+  }
+  if ((carrying || row == kFarBank) && row > kNearBank)
+    if (row == 2 || (row > 2 && rideInReach(row - 2, 30))) return {"downButton"};
+  if (row == kNearBank && !carrying) {
+    // Back to the middle of the bank before setting out again.
+    if (x > 1011 && x > 410) return {"leftButton"};
+    if (x < 411 && x < 912) return {"rightButton"};
+  }
+  if (row == kNearBank || row == kFarBank) return {};
+  // Riding towards an edge with nowhere to go: retreat a lane, or step back against the drift.
+  const int lane = row - 1;
+  const bool rightward = lane % 2 == 1;
+  const bool nearEdge = rightward ? x > w - 330 : x < 330;
+  if (!nearEdge) return {};
+  const int back = carrying ? row : row - 2;  // the lane behind, away from where the frog heads
+  if (back >= 1 && back <= 4 && rideInReach(back, 30)) return {carrying ? "upButton" : "downButton"};
+  const double left = rideTurtle ? kTurtleReach : 100, right = rideTurtle ? kTurtleReach : 90;
+  if (rightward && x > 410 && !stepFalls(offset, true, left, right)) return {"leftButton"};
+  if (!rightward && x < 912 && !stepFalls(offset, false, left, right)) return {"rightButton"};
+  return {};
 }
 
 }  // namespace arcade

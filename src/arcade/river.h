@@ -10,6 +10,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "arcade/frame.h"
 #include "arcade/rules.h"
@@ -86,12 +88,19 @@ class River {
   double frogY() const;
   core::GUIGroup& gui() { return *core::GUI(); }
 
-  // The lane's turtle (frame 1 is its place) and whether it is under water (the bonus game).
-  std::function<bool(int lane)> turtleUnder;
+  // Whether the lane has a turtle that can be boarded: afloat, or still sinking (the bonus game;
+  // frame 1 of the turtle is its place).
+  std::function<bool(int lane)> turtleAfloat;
   // Ends a turtle ride whose turtle has gone under.
   void turtleDived(int lane);
 
   DirectionPads pads;
+
+  // Scripted play of both river games: the next pad towards a prize and home with it, or nothing
+  // while waiting for a ride.
+  std::vector<std::string> crossingMove();
+  // Whether a log or boardable turtle of `lane` lies within reach of the frog, less `margin`.
+  bool rideInReach(int lane, double margin);
 
  private:
   eng::Ref<eng::Image> log(int lane);

@@ -38,7 +38,6 @@ class RiverRound : public SideGame {
   void pass(int lane);
   void bank(Carry what, int place);
   void restock();
-  bool logInReach(int lane, double margin) const;
   double laneStart(int lane) { return kLanes[lane].fromLeft ? -325 : w() + 325; }
 
   River river_{*this};
@@ -129,40 +128,9 @@ void RiverRound::restock() {
   river_.restockHeart(2);
 }
 
-bool RiverRound::logInReach(int lane, double margin) const {
-  auto* g = core::GUI();
-  auto log = lane == 1 ? g->log1 : lane == 2 ? g->log2 : lane == 3 ? g->log3 : g->log4;
-  return boards(river_.frogX(), log->x, kLogReach - margin);
-}
-
 std::vector<std::string> RiverRound::playMoves(bool win) {
-  if (!win || dimmed() || ended() || !river_.inPlay || !river_.pads.armed()) return {};
-  const int row = river_.row;
-  const bool carrying = river_.carried != Carry::none;
-  const double x = river_.frogX();
-  // Forward: up towards the prizes, or down towards home with one.
-  if (!carrying && row < kFarBank - 1 && logInReach(row, 30)) return {"upButton"};
-  if (!carrying && row == kFarBank - 1) {
-    // Up only between two crocodiles, clear of both mouths, where a prize stands.
-    const int k = placeAt(x, w());
-    const double centre = 0.2 * w() + 150 + 300 * (k - 1);
-    if (k > 0 && (river_.coins[k].standing || river_.heartPlace == k) && std::abs(x - centre) < 40) return {"upButton"};
-  }
-  if ((carrying || row == kFarBank) && row > kNearBank) {
-    if (row == 2 || (row > 2 && logInReach(row - 2, 30))) return {"downButton"};
-  }
-  if (row == kNearBank || row == kFarBank) return {};
-  // Riding towards an edge with nowhere to go: step back against the drift, or retreat a lane.
-  const int lane = row - 1;
-  const bool rightward = lane % 2 == 1;
-  const bool nearEdge = rightward ? x > w() - 330 : x < 330;
-  if (!nearEdge) return {};
-  const int back = carrying ? row : row - 2;  // the lane behind, away from where the frog heads
-  if (back >= 1 && back <= 4 && logInReach(back, 30)) return {carrying ? "upButton" : "downButton"};
-  if (!carrying && row == 2) return {"downButton"};
-  if (rightward && x > 410 && river_.offset >= -100) return {"leftButton"};
-  if (!rightward && x < 912 && river_.offset <= 90) return {"rightButton"};
-  return {};
+  if (!win || dimmed() || ended()) return {};
+  return river_.crossingMove();
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ struct Gamedata : Table<Gamedata> {
   std::string monkeyHighName, riverHighName, bugHighName;
   int monkeyHigh, riverHigh, bugHigh;
   Money riverHighScore;
+  // The holder of the river bonus game's record; older saves kept one holder for both river
+  // records in `riverHighName`, which is read while this key is absent.
+  std::optional<std::string> riverHighScoreName;
   List<Money> tempScores;
   List<int> tempLevels;
   List<std::string> tempNames;
@@ -219,6 +222,7 @@ struct Gamedata : Table<Gamedata> {
     k("bugHighName", t.bugHighName, "COMPUTER", Block::sideRecords);
     k("bugHigh", t.bugHigh, 10, Block::sideRecords);
     k("riverHighScore", t.riverHighScore, 10000);
+    k("riverHighScoreName", t.riverHighScoreName, std::nullopt);
     k("tempScores", t.tempScores, List<Money>{});
     k("tempLevels", t.tempLevels, List<int>{});
     k("tempNames", t.tempNames, List<std::string>{});
