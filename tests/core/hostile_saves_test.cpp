@@ -80,6 +80,13 @@ TEST_F(HostileSaves, UnreadableTableIsKeptAsideAndTheNextStartIsNormal) {
       {"far larger than any table", "players.json",
        [](const std::string&) { return "{\"pad\":\"" + std::string(3u << 20, 'x') + "\"}"; }},
       {"emptied", "players.json", [](const std::string&) { return std::string(); }},
+      {"cut short", "gamedata.json", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+      {"one bad byte", "gamedata.json",
+       [](const std::string& good) {
+         std::string bad = good;
+         bad[bad.size() / 3] = '\xff';
+         return bad;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.table) + ": " + c.name);
@@ -100,8 +107,9 @@ TEST_F(HostileSaves, UnreadableTableIsKeptAsideAndTheNextStartIsNormal) {
       // A later start: the save itself goes on.
       EXPECT_EQ(coretest::plain(docJson(other)), coretest::plain(otherBefore));
     } else {
-      // A first build replaces the players table, keeping the readable old one as it was.
-      EXPECT_EQ(coretest::plain(docJson("players.previous.json")), coretest::plain(otherBefore));
+      // The first build that replaces the save keeps the readable players table in use.
+      EXPECT_EQ(coretest::plain(docJson(other)), coretest::plain(otherBefore));
+      EXPECT_FALSE(hasDoc("players.previous.json"));
     }
 
     const auto asideBefore = asideNames();
