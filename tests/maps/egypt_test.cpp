@@ -2,7 +2,7 @@
 // in one visit with the last shovel, and a chest row left full by a visit cut short.
 #include <gtest/gtest.h>
 
-#include "board/maps/mapRules.h"
+#include "board/maps/rules.h"
 #include "core/gui/GUI.h"
 #include "core/money.h"
 #include "visit.h"

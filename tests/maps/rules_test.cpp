@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "board/maps/mapRules.h"
+#include "board/maps/rules.h"
 
 using namespace board::maps;
 

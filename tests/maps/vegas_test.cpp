@@ -3,7 +3,7 @@
 // owed by a dollar row left full, and a token row left full.
 #include <gtest/gtest.h>
 
-#include "board/maps/mapRules.h"
+#include "board/maps/rules.h"
 #include "core/gui/GUI.h"
 #include "core/money.h"
 #include "engine/app.h"

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "core/money.h"
-#include "rounds/box/boxRules.h"
+#include "rounds/boxRound/rules.h"
 #include "wheelbox_fixture.h"
 
 using namespace rounds::box;

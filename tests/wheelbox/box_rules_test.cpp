@@ -5,7 +5,7 @@
 #include <random>
 #include <set>
 
-#include "rounds/box/boxRules.h"
+#include "rounds/boxRound/rules.h"
 
 using namespace rounds::box;
 

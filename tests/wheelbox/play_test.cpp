@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/headless/script.h"
-#include "rounds/box/boxRules.h"
+#include "rounds/boxRound/rules.h"
 #include "wheelbox_fixture.h"
 
 using wheelbox_test::oneGame;

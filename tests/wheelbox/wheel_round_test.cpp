@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/money.h"
-#include "rounds/wheel/wheelRules.h"
+#include "rounds/wheelRound/rules.h"
 #include "wheelbox_fixture.h"
 
 using namespace rounds::wheel;

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "rounds/wheel/wheelRules.h"
+#include "rounds/wheelRound/rules.h"
 
 using namespace rounds::wheel;
 

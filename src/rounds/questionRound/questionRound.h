@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "board/coinShower.h"
+#include "core/coinShower.h"
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
@@ -121,7 +121,7 @@ class QuestionRound : public rounds::RoundScene {
 
   // Ladders.
   int rung = 1;
-  board::coinShower shower;
+  core::coinShower shower;
   bool jackpotLoaded = false;
 
   // Gambit.

@@ -1,4 +1,4 @@
-#include "rounds/wheel/wheelRules.h"
+#include "rounds/wheelRound/rules.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "rounds/box/boxRules.h"
+#include "rounds/boxRound/rules.h"
 
 #include <algorithm>
 #include <array>

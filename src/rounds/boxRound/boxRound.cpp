@@ -14,7 +14,7 @@
 #include "core/money.h"
 #include "core/sceneframe.h"
 #include "engine/display/text.h"
-#include "rounds/box/boxRules.h"
+#include "rounds/boxRound/rules.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // `treasureMap`: the AZTEC treasure map. Fifteen dig sites, each marked by an X, hide three pieces
 // of each of the five sets; a dig costs a shovel and shows what lay under the site.
-#include "board/maps/mapFrame.h"
+#include "board/maps/frame.h"
 
 namespace board::maps {
 namespace {

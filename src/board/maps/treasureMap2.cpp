@@ -1,6 +1,6 @@
 // `treasureMap2`: the EGYPT treasure map. Eighteen face-down cards, three rows of six: three of each
 // token set and six chests, which fill the chest row twice.
-#include "board/maps/mapFrame.h"
+#include "board/maps/frame.h"
 
 #include "engine/app.h"
 

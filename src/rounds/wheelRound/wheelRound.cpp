@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "board/coinShower.h"
+#include "core/coinShower.h"
 #include "core/gui/GUI.h"
 #include "core/gui/status.h"
 #include "core/jackpot.h"
 #include "core/money.h"
 #include "engine/display/text.h"
 #include "rounds/mechanics/round.h"
-#include "rounds/wheel/wheelRules.h"
+#include "rounds/wheelRound/rules.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class WheelRound : public rounds::RoundScene {
   eng::TimerHandle blinkTimer_;
   eng::TweenHandle entryTurn_;
   eng::Ref<eng::Text> moneyText_;
-  board::coinShower shower_;
+  core::coinShower shower_;
 };
 
 void WheelRound::show() {

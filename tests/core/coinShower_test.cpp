@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "board/coinShower.h"
+#include "core/coinShower.h"
 #include "support/harness.h"
 
-using board::coinShower;
+using core::coinShower;
 using testing_support::Harness;
 
 namespace {
@@ -42,12 +42,12 @@ class CoinShower : public ::testing::Test {
 };
 
 TEST_F(CoinShower, SheetHoldsTwelveFramesAndEachSequencePlaysItsFirstFramesInHalfASecond) {
-  auto sheet = board::goldCoinSheet();
+  auto sheet = core::goldCoinSheet();
   EXPECT_EQ(sheet.path, "images/goldcoin.png");
   EXPECT_EQ(sheet.frameWidth, 70);
   EXPECT_EQ(sheet.frameHeight, 70);
   EXPECT_EQ(sheet.numFrames, 12);
-  auto seqs = board::coinSequences();
+  auto seqs = core::coinSequences();
   ASSERT_EQ(seqs.size(), 12u);
   for (int k = 1; k <= 12; ++k) {
     auto& s = seqs[k - 1];

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "board/coinShower.h"
-#include "board/maps/mapRules.h"
+#include "core/coinShower.h"
+#include "board/maps/rules.h"
 #include "core/gui/GUI.h"
 #include "core/gui/pieces.h"
 #include "core/gui/status.h"
@@ -122,7 +122,7 @@ class MapFrame : public core::GameScene {
   eng::Sound music, setSound, coinsSound, clickSound;
   std::array<eng::Ref<eng::Image>, 3> chestClosed, chestOpen, chestLabel;
   eng::Ref<eng::Image> chestBanner;
-  board::coinShower coins;
+  core::coinShower coins;
   eng::Vec2 coinStart;  // where the coins wait between showers
 
  private:

@@ -17,7 +17,7 @@
 #include "engine/timer.h"
 #include "engine/tween.h"
 
-namespace board {
+namespace core {
 
 // The sheet "images/goldcoin.png": 12 frames of 70 x 70, in reading order.
 eng::SheetSpec goldCoinSheet();
@@ -81,4 +81,4 @@ class coinShower {
   eng::Tweens moves_;
 };
 
-}  // namespace board
+}  // namespace core

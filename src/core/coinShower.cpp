@@ -1,8 +1,8 @@
-#include "board/coinShower.h"
+#include "core/coinShower.h"
 
 #include "engine/app.h"
 
-namespace board {
+namespace core {
 
 eng::SheetSpec goldCoinSheet() {
   return {.path = "images/goldcoin.png", .frameWidth = 70, .frameHeight = 70, .numFrames = 12};
@@ -102,4 +102,4 @@ void coinShower::resume() {
   moves_.resumeAll();
 }
 
-}  // namespace board
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "board/maps/mapRules.h"
+#include "board/maps/rules.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -8,7 +8,7 @@
 // last shovel is spent.
 #include <cmath>
 
-#include "board/maps/mapFrame.h"
+#include "board/maps/frame.h"
 #include "engine/app.h"
 
 namespace board::maps {

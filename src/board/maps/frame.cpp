@@ -1,4 +1,4 @@
-#include "board/maps/mapFrame.h"
+#include "board/maps/frame.h"
 
 #include <algorithm>
 
