@@ -76,6 +76,11 @@ TEST(SliderRules, EveryShuffleScriptEndsWhereExpected) {
       EXPECT_TRUE(b.isPermutation());
       EXPECT_TRUE(b.solvable(picture));
       EXPECT_FALSE(b.solved());
+      // The scripted player's way home: no longer than undoing the shuffle, and it gets there.
+      const auto taps = solution(b, picture);
+      EXPECT_LE(static_cast<int>(taps.size()), c.slides);
+      for (int cell : taps) ASSERT_NE(b.slide(cell), 0) << cell;
+      EXPECT_TRUE(b.solved());
     }
   }
 }

@@ -84,6 +84,31 @@ TEST(TowerRules, OnlyAFullLegalRightStandCompletes) {
   EXPECT_FALSE(t.complete());
 }
 
+TEST(TowerRules, NextMoveSolvesFromAnyLegalPosition) {
+  // From the start in the least number of moves, every one legal.
+  for (int n : {4, 5, 6}) {
+    Tower t = start(n);
+    int moves = 0;
+    while (auto m = nextMove(t)) {
+      t.land(m->to, t.lift(m->from));
+      ASSERT_TRUE(t.legal(m->to)) << n << " move " << moves;
+      ASSERT_LE(++moves, 64);
+    }
+    EXPECT_TRUE(t.complete());
+    EXPECT_EQ(moves, (1 << n) - 1);
+  }
+  // From positions a player may leave: part of the tower moved about.
+  Tower t = start(5);
+  t.stands = {{{6, 3}, {5, 2}, {4}}};
+  int moves = 0;
+  while (auto m = nextMove(t)) {
+    t.land(m->to, t.lift(m->from));
+    ASSERT_TRUE(t.legal(m->to));
+    ASSERT_LE(++moves, 64);
+  }
+  EXPECT_TRUE(t.complete());
+}
+
 TEST(TowerRules, EveryBlockOnceCountsHeldAndMovingBlocks) {
   Tower t = start(5);
   const int held = t.lift(1);

@@ -51,6 +51,33 @@ bool Tower::holdsEachOnce(const std::vector<int>& aside) const {
   return all == want;
 }
 
+namespace {
+
+int standOf(const Tower& t, int block) {
+  for (int k = 1; k <= kStands; ++k)
+    for (int b : t.stand(k))
+      if (b == block) return k;
+  return 0;
+}
+
+// Blocks `block` and all narrower ones in play to `target`: the widest one out of place goes
+// there once everything narrower has been stacked on the third stand.
+std::optional<Move> gather(const Tower& t, int block, int target) {
+  const int low = narrowest(t.n);
+  for (; block >= low; --block) {
+    const int at = standOf(t, block);
+    if (at == target) continue;
+    const int spare = 6 - at - target;
+    if (auto m = gather(t, block - 1, spare)) return m;
+    return Move{at, target};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Move> nextMove(const Tower& t, int target) { return gather(t, kWidest, target); }
+
 Tower start(int n) {
   Tower t;
   t.n = std::clamp(n, 1, kWidest);

@@ -43,6 +43,13 @@ struct Tower {
   bool holdsEachOnce(const std::vector<int>& aside = {}) const;
 };
 
+// The next move towards the whole tower on stand `target` from any legal position: the stand to
+// lift from and the stand to put the block on. Nothing when the tower already stands there.
+struct Move {
+  int from = 0, to = 0;
+};
+std::optional<Move> nextMove(const Tower& t, int target = 3);
+
 // The start: stand 1 holds the blocks in play, widest at the bottom.
 Tower start(int n);
 

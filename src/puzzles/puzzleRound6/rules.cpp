@@ -107,6 +107,48 @@ bool Board::solvable(int picture) const {
   return inversions % 2 == distance % 2;
 }
 
+namespace {
+
+int manhattan(const Board& b) {
+  int sum = 0;
+  for (int c = 1; c <= kCells; ++c) {
+    const int t = b.pieceAt[c];
+    if (t == 0) continue;
+    sum += std::abs((c - 1) / kSide - (t - 1) / kSide) + std::abs((c - 1) % kSide - (t - 1) % kSide);
+  }
+  return sum;
+}
+
+// Iterative deepening on the slides' count, bounded by the tiles' distances from home.
+bool deepen(Board& b, int used, int bound, int cameFrom, std::vector<int>& taps) {
+  const int h = manhattan(b);
+  if (h == 0) return true;
+  if (used + h > bound) return false;
+  const int gap = b.emptyCell();
+  for (int c : neighbours(gap)) {
+    if (c == cameFrom) continue;
+    b.slide(c);
+    taps.push_back(c);
+    if (deepen(b, used + 1, bound, gap, taps)) return true;
+    taps.pop_back();
+    b.slide(gap);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<int> solution(const Board& b, int picture) {
+  std::vector<int> taps;
+  if (!b.solvable(picture) || b.solved()) return taps;
+  for (int bound = manhattan(b); bound <= 80; bound += 2) {
+    Board work = b;
+    taps.clear();
+    if (deepen(work, 0, bound, 0, taps)) return taps;
+  }
+  return {};
+}
+
 Board home(int picture) {
   Board b;
   for (int c = 1; c <= kCells; ++c) b.pieceAt[c] = c;

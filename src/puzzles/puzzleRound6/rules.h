@@ -41,6 +41,10 @@ struct Board {
   bool solvable(int picture) const;
 };
 
+// The cells to tap, in order, that bring a solvable position home in the fewest slides (empty
+// when it is solved or cannot be solved).
+std::vector<int> solution(const Board& b, int picture);
+
 // The finished picture with picture k's hidden tile left out.
 Board home(int picture);
 // Runs a list of steps through `slide` and returns how many slid.
