@@ -151,7 +151,8 @@ void levelScreen::show() {
   pass_ = loadSound("sounds/pass.ogg");
   for (const auto& j : jingleNames()) jingles_[j] = loadSound(jingleFile(j));
 
-  // A completion the results screen has already recorded is not recorded again.
+  // A completion the results screen has already recorded is not recorded again. The flag stands
+  // for the game and pyramid under way only: the menu, a new game and a pyramid's pick clear it.
   alreadyRecorded_ = gamedata.pyramidComplete && gamedata.startingPlayers == 1;
 
   // The bookkeeping, then the save.

@@ -12,6 +12,7 @@ void pickPyramid(core::Gamedata& gd, core::Players& pl, int p) {
   gd.level = 1;
   gd.levelComplete = false;
   gd.levelSelect = false;
+  gd.pyramidComplete = false;  // no completion of this pyramid is recorded yet
   if (p == 1) {
     core::resetSlot(gd, pl, slot, core::Reset::money);
   } else {
@@ -74,22 +75,11 @@ int nextQuickCount(std::optional<int> previous, bool rate, bool online) {
 }
 
 void quickRestart(core::Gamedata& gd, core::Players& pl) {
-  const auto playing = core::playingSlots(gd);
-  core::dealTreasure(pl, gd.difficultyLevel, {1, 2, 3, 4}, playing);
-  for (int k : playing) core::resetSlot(gd, pl, k, core::Reset::all);
+  core::startNewGame(gd, pl, {.firstGame = false});
   for (int k : core::everySlot) pl.Shovels[k] = 0;
   gd.multiDiff = 0;
   gd.numberOfPlayers = 1;
   gd.OnMenu = false;
-  gd.level = 1;
-  gd.firstGame = false;
-  gd.inPlay = true;
-  gd.firstQ = true;
-  gd.levelSelect = false;
-  gd.levelComplete = false;
-  gd.addShovel = false;
-  gd.wsPlay = 0;
-  gd.shopOpen = false;
 }
 
 }  // namespace board

@@ -1,4 +1,5 @@
 #include "board/rules.h"
+#include "core/wordSearches.h"
 
 #include <algorithm>
 
@@ -103,12 +104,10 @@ void puzzleRotation(Gamedata& gd, bool tiltSensor) {
   const auto& bump = bumps[std::clamp(d, 1, 3) - 1];
   // 1. The level after a puzzle level moves the series on, on every entry there.
   if (std::find(bump.begin(), bump.end(), gd.level) != bump.end()) ++pc;
-  // 2. The word searches of this pyramid used up.
-  if (pc == 11) {
-    const int used = d == 2 ? gd.MwsCount[slot] : d == 3 ? gd.HwsCount[slot] : gd.EwsCount[slot];
-    const int total = d == 2 ? gd.MwsTotal : d == 3 ? gd.HwsTotal : gd.EwsTotal;
-    if (used > total) ++pc;
-  }
+  // 2. No word search to offer on this pyramid.
+  // (The rotation walks round the puzzles and never passes the total; only a pyramid with no
+  // word search at all has none to offer.)
+  if (pc == 11 && core::wsBoardPuzzle(gd, d, slot) > core::wsTotal(gd, d)) ++pc;
   // 3. The tilt maze: its layouts per pyramid, and no maze without a sensor.
   if (pc == 8) {
     if (d == 2) gd.marCount[slot] = std::max(gd.marCount[slot], 11);

@@ -41,6 +41,23 @@ void resetSlot(Gamedata& gd, Players& pl, int slot, Reset parts) {
   }
 }
 
+void startNewGame(Gamedata& gd, Players& pl, const NewGame& how) {
+  const auto playing = playingSlots(gd);
+  dealTreasure(pl, gd.difficultyLevel, {1, 2, 3, 4}, playing);
+  for (int k : playing) resetSlot(gd, pl, k, Reset::all);
+  gd.level = 1;
+  gd.firstGame = how.firstGame;
+  gd.inPlay = true;
+  gd.firstQ = true;
+  gd.levelSelect = false;
+  gd.levelComplete = false;
+  gd.addShovel = false;
+  gd.wsPlay = 0;
+  gd.shopOpen = false;
+  // A completion recorded in an earlier game must not pass for one of this game.
+  gd.pyramidComplete = false;
+}
+
 namespace {
 
 // Places each kind 1..kinds three times on `places` empty places, drawing a place uniformly

@@ -25,6 +25,16 @@ enum class Reset { money = 1, stats = 2, all = 3 };
 // ratings 13-15 and `AllTimeStats` stay). Shovels are the caller's.
 void resetSlot(Gamedata& gd, Players& pl, int slot, Reset parts = Reset::all);
 
+// What every new game writes before its first level, whoever starts it (the menu's Play, the
+// game-over screen's quick restart): each playing slot's new-game values (`resetSlot`), the deal
+// of the game's pyramid for all four slots with the playing slots' finds cleared, and the turn
+// state of a first level, with no completion recorded yet. The caller sets who plays and the
+// pyramid before, and its own keys.
+struct NewGame {
+  bool firstGame = false;  // started from the menu, which tore `GUI` down
+};
+void startNewGame(Gamedata& gd, Players& pl, const NewGame& how);
+
 // Deals the treasure map of a pyramid (1 AZTEC: kinds 1-5 on 15 sites, 2 EGYPT: kinds 1-6 on 18
 // cards, three of each; 3 VEGAS: no deal) for the dealt slots, then clears the found pieces and
 // chest count of the cleared slots.

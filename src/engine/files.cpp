@@ -4,9 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "engine/log.h"
+#include "engine/replace.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -106,30 +105,12 @@ std::optional<std::vector<std::string>> Files::readLines(Dir dir, const std::str
 bool Files::write(const std::string& name, const std::string& data) const {
   auto p = path(Dir::documents, name);
   if (!p) return false;
-  std::error_code ec;
-  fs::create_directories(p->parent_path(), ec);
-  fs::path tmp = *p;
-  tmp += ".tmp";
-  bool ok = !failWrites_;
-  if (ok) {
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    ok = f != nullptr;
-    if (ok) {
-      ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-      ok = (std::fflush(f) == 0) && ok;
-      ok = (fsync(fileno(f)) == 0) && ok;
-      ok = (std::fclose(f) == 0) && ok;
-    }
+  const std::string why = failWrites_ ? "writes fail (test)" : replaceFile(*p, data);
+  if (!why.empty()) {
+    logError("could not write \"" + name + "\": " + why);
+    return false;
   }
-  if (ok) {
-    fs::rename(tmp, *p, ec);
-    ok = !ec;
-  }
-  if (!ok) {
-    fs::remove(tmp, ec);
-    logError("could not write \"" + name + "\"");
-  }
-  return ok;
+  return true;
 }
 
 bool Files::copy(Dir from, const std::string& fromName, const std::string& toName) const {

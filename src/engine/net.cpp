@@ -19,6 +19,7 @@
 #include "engine/app.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/replace.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -109,6 +110,8 @@ NetOutcome runCurl(NetJob& job) {
   curl_easy_cleanup(c);
   bool closed = true;
   if (sink.file) closed = std::fclose(sink.file) == 0;
+  // The download's bytes reach the disk here, on the worker, before the answer is handed over.
+  if (sink.file && closed && rc == CURLE_OK) closed = syncFile(job.tempFile);
   out.completed = rc == CURLE_OK && closed;
   out.status = status;
   if (rc != CURLE_OK) out.message = err[0] ? err : curl_easy_strerror(rc);
@@ -428,11 +431,10 @@ void Net::finish(NetPending& p, NetOutcome o) {
     e.file = p.file;
     bool ok = o.completed && o.status >= 200 && o.status < 300;
     if (ok) {
-      std::error_code ec;
-      fs::rename(p.job->tempFile, p.target, ec);
-      if (ec) {
+      const std::string why = commitFile(p.job->tempFile, p.target);
+      if (!why.empty()) {
         ok = false;
-        e.message = "cannot replace " + p.file + ": " + ec.message();
+        e.message = why;
       }
     }
     if (!ok) {

@@ -2,8 +2,11 @@
 // submission's address, on plain tables.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "board/progress.h"
 #include "board/submitScore.h"
+#include "core/saveOps.h"
 
 using core::Gamedata;
 using core::Players;
@@ -190,4 +193,20 @@ TEST(ScoreSubmission, TheBaseAddressIsABuildSettingUsedOverHttps) {
   EXPECT_EQ(board::leaderboardBase(""), std::nullopt) << "no setting: offline";
   EXPECT_EQ(board::leaderboardBase("http://lb.example/k3y"), "https://lb.example/k3y/");
   EXPECT_EQ(board::leaderboardBase("https://lb.example/k3y/\n"), "https://lb.example/k3y/");
+}
+
+TEST(CompletionFlag, ANewGameOrAPyramidPickStartsWithNoCompletionRecorded) {
+  const std::pair<const char*, std::function<void(Game&)>> starts[] = {
+      {"the quick restart", [](Game& g) { board::quickRestart(g.gd, g.pl); }},
+      {"the menu's new game", [](Game& g) { core::startNewGame(g.gd, g.pl, {.firstGame = true}); }},
+      {"the island's pick of AZTEC", [](Game& g) { board::pickPyramid(g.gd, g.pl, 1); }},
+      {"the island's pick of EGYPT", [](Game& g) { board::pickPyramid(g.gd, g.pl, 2); }},
+  };
+  for (const auto& [what, start] : starts) {
+    SCOPED_TRACE(what);
+    Game g(1);
+    g.gd.pyramidComplete = true;  // results of an earlier completion left without their Play
+    start(g);
+    EXPECT_FALSE(g.gd.pyramidComplete);
+  }
 }

@@ -240,10 +240,10 @@ TEST(BoardPuzzles, SkipsForWordSearchesTheTiltMazeAndSmallScreens) {
   const struct {
     int d, level, counter;
     bool tilt, small;
-    int wsUsed;  // word searches used beyond the total: 1
+    int wsUsed;  // 1: the pyramid has no word search to offer
     int expect;
   } cases[] = {
-      {2, 4, 11, true, false, 1, 1},    // word searches used up: 12 passes the limit 11
+      {2, 4, 11, true, false, 1, 1},    // no word search: 12 passes the limit 11
       {3, 4, 11, true, false, 1, 12},
       {3, 4, 11, true, false, 0, 11},
       {2, 4, 8, true, false, 0, 8},     // the maze with a sensor
@@ -262,10 +262,21 @@ TEST(BoardPuzzles, SkipsForWordSearchesTheTiltMazeAndSmallScreens) {
     gd.totalPuzzles = 15;
     gd.puzzleCounter = c.counter;
     gd.smallScreen = c.small;
-    gd.MwsTotal = gd.HwsTotal = 5;
-    gd.MwsCount[1] = gd.HwsCount[1] = 5 + c.wsUsed;
+    gd.MwsTotal = gd.HwsTotal = c.wsUsed ? 0 : 5;
     board::puzzleRotation(gd, c.tilt);
     EXPECT_EQ(gd.puzzleCounter, c.expect) << c.d << " " << c.counter;
+  }
+  // The picker's count standing past the total (the last puzzle solved in the bonus game), in a
+  // save with or without the board's own rotation, no longer keeps the word search off the board.
+  for (int rotation : {0, 5}) {
+    Gamedata gd = game(3, 4, {1}, 1);
+    gd.totalPuzzles = 15;
+    gd.puzzleCounter = 11;
+    gd.HwsTotal = 5;
+    gd.HwsCount[1] = 6;
+    gd.HwsNext[1] = rotation;
+    board::puzzleRotation(gd, true);
+    EXPECT_EQ(gd.puzzleCounter, 11) << rotation;
   }
   // The maze's layouts per pyramid.
   Gamedata egypt = game(2, 4, {1}, 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/submitScore.h"
+#include "core/device.h"
 #include "core/tables/gamedata.h"
 #include "core/tables/players.h"
 #include "support/harness.h"
@@ -89,6 +90,59 @@ TEST_F(BoardScenes, ACompletedPyramidIsRecordedOnceWhenTheBoardIsEnteredAgainFro
   EXPECT_EQ(pl.trophies[1][9], 1) << "no second trophy";
   EXPECT_EQ(rowsNamed(pl, pl.currentPlayers[1]), 1) << "no second row";
 }
+
+// The ways of leaving the results other than Play: the back key and "yes", or the app closed.
+class ResultsLeft : public BoardScenes, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ResultsLeft, ACompletionInALaterGameIsRecordedAllTheSame) {
+  const bool backKey = GetParam();
+  core::installDevice(h.app());
+  atCompletion({1});
+  h.enter("levelScreen");
+  ASSERT_TRUE(h.tap("pyramidZone"));
+  h.advance(12200);
+  ASSERT_EQ(h.scene(), "pyramidComplete");
+  h.advance(1000);
+  if (backKey) {
+    h.key("back");
+    h.advance(1100);
+    ASSERT_TRUE(h.tap("yesButton"));
+    h.advance(600);
+    EXPECT_TRUE(h.app().exitRequested());
+  }
+  core::releaseDevice();
+  ASSERT_TRUE(gamedata().pyramidComplete) << "the results' flag is left set";
+
+  // A later start: the menu, and a new game of slot 1 from Play.
+  auto gd = gamedata();
+  gd.new_ = false;
+  gd.inPlay = false;
+  save(gd);
+  h.stubScene("Island");
+  h.enter("menu");
+  h.advance(600);
+  EXPECT_FALSE(gamedata().pyramidComplete) << "no statistics panel or world table takes the menu for the results";
+  ASSERT_TRUE(h.tap("nameZone1"));
+  h.advance(600);
+  ASSERT_TRUE(h.tap("playZone"));
+  h.advance(4000);
+  ASSERT_EQ(h.scene(), "Island");
+  const int rowsBefore = rowsNamed(players(), players().currentPlayers[1]);  // the menu merges too
+
+  // That game completes AZTEC: the board and the results record it like the first.
+  atCompletion({1});
+  h.enter("levelScreen");
+  ASSERT_TRUE(h.tap("pyramidZone"));
+  h.advance(12200);
+  ASSERT_EQ(h.scene(), "pyramidComplete");
+  EXPECT_EQ(submissions(), 2) << "the later completion's score is submitted";
+  auto pl = players();
+  EXPECT_EQ(pl.trophies[1][9], 2) << "and earns its trophy";
+  EXPECT_EQ(rowsNamed(pl, pl.currentPlayers[1]), rowsBefore + 1) << "and its row in the top 10";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ResultsLeft, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "ByTheBackKey" : "ByClosingTheApp"; });
 
 TEST_F(BoardScenes, AMultiplayerCompletionEndsTheGameAtTheMenuAndUnlocksNothing) {
   atCompletion({2, 3});

@@ -34,6 +34,7 @@ TEST(Tables, FreshGamedataHoldsEveryKeyButTheFourAbsentOnes) {
   EXPECT_EQ(j["vol"], 0.5);
   EXPECT_EQ(j["riverHighScore"], 10000);
   EXPECT_EQ(j["multiDiff"], 1);
+  EXPECT_EQ(j["EwsNext"], Json::parse("[0,0,0,0]"));  // the board rotation, apart from the picker count
   for (const char* list : {"easyQuestionsAsked", "mediumQuestionsAsked", "hardQuestionsAsked", "sensusAsked",
                            "trueorfalseAsked", "eAnagramsAsked", "mAnagramsAsked", "hAnagramsAsked",
                            "CatchphraseAsked"})
@@ -41,7 +42,7 @@ TEST(Tables, FreshGamedataHoldsEveryKeyButTheFourAbsentOnes) {
   for (const char* counter : {"EqCount", "MqCount", "HqCount", "sensusCount", "tfCount", "EaCount", "MaCount",
                               "HaCount", "cCount"})
     EXPECT_EQ(j[counter], 1) << counter;
-  EXPECT_EQ(keysOf(j).size(), 106u - 4u);  // every key of the table but the four absent ones
+  EXPECT_EQ(keysOf(j).size(), 109u - 4u);  // every key of the table but the four absent ones
 }
 
 TEST(Tables, FreshPlayersKeysAndIndependentLists) {

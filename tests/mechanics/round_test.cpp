@@ -173,6 +173,20 @@ TEST_F(MechanicsRound, APayoutPaysEveryStepLeftAndAFullBarRaisesTheRate) {
   EXPECT_EQ(h.scene(), "levelScreen");
 }
 
+TEST_F(MechanicsRound, ThePaidStepsAddUpToTheTotalShownThoughTheRateChangesDuringTheCount) {
+  auto gd = testGame();
+  gd.perSec[1] = 20;
+  gd.score[1] = 0;
+  start(gd, {.tick = 1000, .multiplier = 3});
+  h.advance(20 * 1000 + 100);
+  round()->solve();
+  h.advance(100);  // a few steps paid
+  round()->gd().perSec[1] = 90;  // a rise landing while the count runs
+  h.advance(2000);
+  EXPECT_EQ(round()->money.lastTotal(), 40 * 3 * 20);
+  EXPECT_EQ(round()->slotCopy().score, round()->money.lastTotal());
+}
+
 TEST_F(MechanicsRound, ASolveBeforeTheFirstStepIsPaidForSixtySteps) {
   start(testGame(), {.tick = 1000, .multiplier = 2});
   round()->solve();

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <array>
+#include <vector>
 
 #include "build.h"
+#include "corridor.h"
 #include "recipe.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +53,10 @@ TEST(PictureRecipes, RefusesFaultsWithFileLineAndReason) {
       {"missing parameter", "define dot x y\n  circle $x $y 1 #000000\nend\npicture a.png 4 4\n  use dot 1\nend\n", 5,
        "dot needs a value for y"},
       {"same picture twice", "for i in 1..2\n  picture a.png 4 4\n  end\nend\n", 2, "picture a.png is also drawn at t.recipe:2"},
+      {"corridor cell missing", "picture a.jpg 4 4\n  corridor \"### ### ### #.\"\nend\n", 2, "needs twelve cells, got 11"},
+      {"corridor cell unknown", "picture a.jpg 4 4\n  corridor \"### #?# ### #.#\"\nend\n", 2, "unknown cell '?'"},
+      {"corridor eye in a wall", "picture a.jpg 4 4\n  corridor \"### ### ### ###\"\nend\n", 2, "own cell must be open"},
+      {"corridor step too far", "picture a.jpg 4 4\n  corridor \"### ### #.# #.#\" step=1.5\nend\n", 2, "from 0 to 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,3 +127,24 @@ TEST_F(PictureFamily, WritesEveryMemberAtTheDeclaredSizeAndRedrawsOnlyWhatChange
 }
 
 }  // namespace
+
+// The corridor views' geometry and light: a wall just ahead fills the middle with lit stone, an
+// open passage fades into the dark far away, and the exit's door shows daylight.
+TEST(PictureRecipes, CorridorViewsShowWallsDistanceAndTheDoor) {
+  auto centre = [](const std::string& cells) {
+    std::string parsed;
+    EXPECT_TRUE(pics::parseCorridorCells(cells, parsed, nullptr)) << cells;
+    const int w = 60, h = 84, stride = w * 4;
+    std::vector<unsigned char> px(static_cast<size_t>(stride) * h);
+    pics::drawCorridor(px.data(), w, h, stride, parsed, 0);
+    const unsigned char* p = &px[static_cast<size_t>(h / 2) * stride + (w / 2) * 4];
+    return std::array<int, 3>{p[2], p[1], p[0]};  // red, green, blue
+  };
+  auto wall = centre("### ### ### #.#");
+  auto far = centre("#.# #.# #.# #.#");
+  auto door = centre("### ### #D# #.#");
+  EXPECT_GT(wall[0], wall[2] + 30);                          // warm sandstone
+  EXPECT_GT(wall[0] + wall[1], 3 * (far[0] + far[1]));       // the far end is dark
+  EXPECT_GT(door[2], 150);                                   // sky through the door
+  EXPECT_GT(door[2], wall[2] + 80);
+}

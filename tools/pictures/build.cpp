@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "draw.h"
+#include "engine/replace.h"
 #include "recipe.h"
 
 namespace pics {
@@ -34,12 +35,10 @@ std::map<std::string, std::string> readCache(const std::string& path) {
 
 void writeCache(const std::string& path, const std::map<std::string, std::string>& entries) {
   if (path.empty()) return;
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    for (const auto& [name, digest] : entries) out << digest << ' ' << name << '\n';
-  }
-  fs::rename(tmp, path);
+  std::string text;
+  for (const auto& [name, digest] : entries) text += digest + ' ' + name + '\n';
+  const std::string why = eng::replaceFile(path, text, {.durable = false});
+  if (!why.empty()) throw std::runtime_error("cannot write " + path + ": " + why);
 }
 
 std::string hex(std::uint64_t v) {

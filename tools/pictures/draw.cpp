@@ -1,4 +1,5 @@
 #include "draw.h"
+#include "corridor.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/replace.h"
 #include "expr.h"
 
 namespace pics {
@@ -626,6 +628,18 @@ class Painter {
       std::string paint = "vgrad(" + formatColor({1, 1, 1, s}) + "@0," + formatColor({1, 1, 1, s * 0.35}) + "@0.7," +
                           formatColor({1, 1, 1, 0}) + "@1)";
       shape(o, paint, [&] { roundedRect(x, y, w, h, r); });
+    } else if (c == "corridor") {
+      std::string cells;
+      parseCorridorCells(a[0], cells, nullptr);
+      Surface view(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_));
+      cairo_surface_flush(view.get());
+      drawCorridor(cairo_image_surface_get_data(view.get()), w_, h_, cairo_image_surface_get_stride(view.get()), cells,
+                   optNum(op, "step", 0));
+      cairo_surface_mark_dirty(view.get());
+      withEffects(op, std::nullopt, [&] {
+        cairo_set_source_surface(cr_, view.get(), 0, 0);
+        cairo_paint(cr_);
+      });
     } else if (c == "speckle") {
       double x = n(0), y = n(1), w = n(2), h = n(3);
       int count = static_cast<int>(n(4));
@@ -1082,24 +1096,23 @@ Surface renderPicture(const PictureJob& job, const Font& font) {
 }
 
 void writePicture(cairo_surface_t* surface, const std::string& path) {
-  namespace fs = std::filesystem;
-  fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path());
-  std::string tmp = path + ".tmp";
   bool jpg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
-  if (jpg) {
-    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    // Cairo's premultiplied ARGB laid over black is the same pixels without their alpha.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), w, h, 32,
-                                                         cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_XRGB8888);
-    if (!s) throw std::runtime_error("cannot wrap the canvas for " + path);
-    int rc = IMG_SaveJPG(s, tmp.c_str(), 92);
-    SDL_FreeSurface(s);
-    if (rc != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
-  } else {
-    if (cairo_surface_write_to_png(surface, tmp.c_str()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + path);
-  }
-  fs::rename(tmp, target);
+  auto write = [&](const std::filesystem::path& temp) {
+    if (jpg) {
+      int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+      // Cairo's premultiplied ARGB laid over black is the same pixels without their alpha.
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), w, h, 32,
+                                                           cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_XRGB8888);
+      if (!s) throw std::runtime_error("cannot wrap the canvas for " + path);
+      int rc = IMG_SaveJPG(s, temp.c_str(), 92);
+      SDL_FreeSurface(s);
+      if (rc != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
+      return true;
+    }
+    return cairo_surface_write_to_png(surface, temp.c_str()) == CAIRO_STATUS_SUCCESS;
+  };
+  const std::string why = eng::replaceFile(path, write, {.durable = false});
+  if (!why.empty()) throw std::runtime_error("cannot write " + path + ": " + why);
 }
 
 Surface readPicture(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "corridor.h"
 #include "expr.h"
 
 namespace pics {
@@ -58,6 +59,7 @@ const std::map<std::string, Signature>& commands() {
       {"speckle", {{K::Number, K::Number, K::Number, K::Number, K::Number, K::Paint}, false, with({"size", "seed"}), {}}},
       {"clip", {{K::Word}, true, {"radius", "rot"}, {}}},
       {"layer", {{}, false, with({"x", "y", "rot", "scale", "sx", "sy", "cx", "cy"}), {"shadow"}}},
+      {"corridor", {{K::Text}, false, {"step", "look"}, {}}},
   };
   return table;
 }
@@ -309,6 +311,15 @@ void checkOp(const Op& op) {
   auto it = commands().find(op.command);
   if (it == commands().end()) fail("unknown command");
   const Signature& sig = it->second;
+  if (op.command == "corridor") {
+    std::string cells, why;
+    if (op.args.size() != 1) fail("needs the twelve cells in quotes");
+    if (!parseCorridorCells(op.args[0], cells, &why)) throw RecipeError(op.file, op.line, why);
+    if (auto st = op.options.find("step"); st != op.options.end()) {
+      auto v = parseNumber(st->second);
+      if (!v || *v < 0 || *v > 1) fail("step must be a number from 0 to 1");
+    }
+  }
   if (op.command == "clip") {
     if (op.args.empty()) fail("needs a shape: rect, circle, ellipse, polygon or path");
     const std::string& shape = op.args[0];

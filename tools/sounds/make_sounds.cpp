@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/replace.h"
 #include "sounds/recipe.h"
 #include "sounds/render.h"
 
@@ -52,11 +53,16 @@ Result make(const fs::path& recipe, const fs::path& outDir) {
     Audio audio = render(score);
     const float quality = score.loop ? 0.35f : 0.5f;
     fs::path target = outDir / (score.name + ".ogg");
-    fs::path temp = target;
-    temp += ".part";
     r.gainDb = db(audio.gain);
-    Audio decoded = encodeChecked(std::move(audio), temp.string(), quality);
-    fs::rename(temp, target);
+    Audio decoded;
+    const std::string why = eng::replaceFile(
+        target,
+        [&](const fs::path& temp) {
+          decoded = encodeChecked(std::move(audio), temp.string(), quality);
+          return true;
+        },
+        {.suffix = ".part", .durable = false});
+    if (!why.empty()) throw std::runtime_error(why);
     double sum = 0;
     for (float s : decoded.samples) sum += static_cast<double>(s) * s;
     r.ok = true;

@@ -268,10 +268,10 @@ void MapFrame::setReward(int set) {
   const int n = rewardToken_[set];
   eng::Ref<eng::Image> token;
   if (n >= 1) {
-    if (set == clueKind) token = gui->clueToken[std::min(n, 3)];
-    else if (set == heartKind) token = gui->livesHeart[std::min(n, 5)];
-    else if (set == passKind) token = gui->passToken[std::min(n, 5)];
-    else if (set == timeKind) token = gui->timeToken[std::min(n, 3)];
+    if (set == clueKind) token = gui->clueToken[std::min(n, core::kClueCap)];
+    else if (set == heartKind) token = gui->livesHeart[std::min(n, core::kLivesCap)];
+    else if (set == passKind) token = gui->passToken[std::min(n, core::kPassCap)];
+    else if (set == timeKind) token = gui->timeToken[std::min(n, core::kTimeCap)];
   }
   auto landed = [this, set] {
     stopBlink(set);

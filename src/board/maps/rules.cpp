@@ -1,5 +1,6 @@
 #include "board/maps/rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -12,38 +13,26 @@ int setOf(int kind) {
   return 0;
 }
 
-Purse purseOf(const core::Gamedata& gd, int slot) {
-  return {gd.score[slot], gd.lives[slot], gd.Pass[slot], gd.clue[slot], gd.timeRewind[slot]};
-}
-
-void writePurse(core::Gamedata& gd, int slot, const Purse& p) {
-  gd.score[slot] = p.score;
-  gd.lives[slot] = p.lives;
-  gd.Pass[slot] = p.Pass;
-  gd.clue[slot] = p.clue;
-  gd.timeRewind[slot] = p.timeRewind;
-}
-
-int tokenCap(int set) {
+std::optional<core::Token> tokenOf(int set) {
   switch (set) {
-    case clueKind: return 3;
-    case heartKind: return 5;
-    case passKind: return 5;
-    case timeKind: return 3;
-    default: return 0;
+    case clueKind: return core::Token::clue;
+    case heartKind: return core::Token::life;
+    case passKind: return core::Token::pass;
+    case timeKind: return core::Token::time;
+    default: return std::nullopt;
   }
 }
 
+int tokenCap(int set) {
+  const auto t = tokenOf(set);
+  return t ? core::tokenCap(*t) : 0;
+}
+
 int awardToken(Purse& p, int set) {
-  int* count = set == clueKind    ? &p.clue
-               : set == heartKind ? &p.lives
-               : set == passKind  ? &p.Pass
-               : set == timeKind  ? &p.timeRewind
-                                  : nullptr;
-  if (!count) return 0;
-  const int cap = tokenCap(set);
-  if (*count < cap) ++*count;
-  return *count < cap ? *count : cap;
+  const auto t = tokenOf(set);
+  if (!t) return 0;
+  core::awardToken(p, *t);
+  return std::min(core::tokenCount(p, *t), core::tokenCap(*t));
 }
 
 core::Row<bool, 3>& pickRow(core::Players& pl, int slot, int set) {

@@ -3,11 +3,13 @@
 // the EGYPT cards, and the VEGAS wheel's pockets and ball spiral.
 #pragma once
 #include <array>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "core/tables/gamedata.h"
 #include "core/tables/players.h"
+#include "core/tokens.h"
 #include "engine/types.h"
 
 namespace board::maps {
@@ -23,14 +25,13 @@ inline constexpr int kSets = 5;
 int setOf(int kind);
 
 // The slot's money and tokens, copied at entry and written back with every reward.
-struct Purse {
-  Money score = 0;
-  int lives = 0, Pass = 0, clue = 0, timeRewind = 0;
-};
-Purse purseOf(const core::Gamedata& gd, int slot);
-void writePurse(core::Gamedata& gd, int slot, const Purse& p);
+using core::Purse;
+using core::purseOf;
+using core::writePurse;
 
-// The cap of a token set (clue 3, heart 5, pass 5, time 3).
+// The token a set pays (clue, heart, pass, time); nullopt for the chest set.
+std::optional<core::Token> tokenOf(int set);
+// The cap of a token set's token; 0 for the chest set.
 int tokenCap(int set);
 // The reward of a completed token set: its count rises by one unless at its cap. Returns the
 // count after the reward, so the display shows that token (at the cap: the top one).

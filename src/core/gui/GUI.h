@@ -14,6 +14,7 @@
 
 #include "core/gui/layout.h"
 #include "core/gui/pieces.h"
+#include "core/tokens.h"
 #include "engine/display/image.h"
 #include "engine/display/object.h"
 #include "engine/display/shapes.h"
@@ -46,8 +47,11 @@ class GUIGroup {
   Group plaqueGroup;
   Image perSecPlaque;
   Text plaqueText;
-  Pieces<eng::Image, 0, 5> livesHeart, passToken;
-  Pieces<eng::Image, 1, 3> clueToken, timeToken;
+  // One piece for each count up to the token's cap.
+  Pieces<eng::Image, 0, kLivesCap> livesHeart;
+  Pieces<eng::Image, 0, kPassCap> passToken;
+  Pieces<eng::Image, 1, kClueCap> clueToken;
+  Pieces<eng::Image, 1, kTimeCap> timeToken;
   Zone passButton, clueButton, timeButton;
   Image cluesLocked, timeLocked;
   Pieces<eng::Image, 1, 61> clocks;  // clocks[i] shows 61 - i seconds

@@ -42,6 +42,9 @@ struct Gamedata : Table<Gamedata> {
 
   // Bonus-game progress.
   PerSlot<int> anagramCount, catchCount, spotCount, marCount, EwsCount, MwsCount, HwsCount;
+  // The word search each slot's board rounds play next, apart from the picker's counters above
+  // (0: not yet set; read from the picker's counter of an older save, see core/wordSearches.h).
+  PerSlot<int> EwsNext, MwsNext, HwsNext;
   int EwsTotal, MwsTotal, HwsTotal;
   int emazeCount, wsPlay;
   bool marBonus, anagramBonus, catchBonus, wordBonus;
@@ -83,6 +86,7 @@ struct Gamedata : Table<Gamedata> {
                        &totaleAnagrams, &totalmAnagrams, &totalhAnagrams, &totalCatch, &totalPuzzles, &EwsTotal,
                        &MwsTotal, &HwsTotal, &wsPlay})
       c.atLeast("totals", *total, 0);
+    for (auto* row : {&EwsNext, &MwsNext, &HwsNext}) c.eachSlotAtLeast("word-search rotation", *row, 0);
     c.atLeast("emazeCount", emazeCount, 1);
     // An asked list is never empty; its counter is the next free index (catchphrases: the last
     // entry's index), so it cannot stand past the list's end.
@@ -195,6 +199,9 @@ struct Gamedata : Table<Gamedata> {
     k("EwsCount", t.EwsCount, 1);
     k("MwsCount", t.MwsCount, 1);
     k("HwsCount", t.HwsCount, 1);
+    k("EwsNext", t.EwsNext, 0);
+    k("MwsNext", t.MwsNext, 0);
+    k("HwsNext", t.HwsNext, 0);
     k("EwsTotal", t.EwsTotal, 0);
     k("MwsTotal", t.MwsTotal, 0);
     k("HwsTotal", t.HwsTotal, 0);

@@ -285,18 +285,7 @@ void Menu::playTapped() {
     gd.currentlyPlaying = slot;
     pl.Shovels[slot] = 0;
   }
-  const auto inGame = core::playingSlots(gd);
-  for (int slot : inGame) core::resetSlot(gd, pl, slot);
-  gd.level = 1;
   gd.vol = volume_->value();
-  gd.firstGame = true;
-  gd.inPlay = true;
-  gd.firstQ = true;
-  gd.levelSelect = false;
-  gd.levelComplete = false;
-  gd.addShovel = false;
-  gd.wsPlay = 0;
-  gd.shopOpen = false;
   gd.numberOfPlayers = gd.startingPlayers = selectedCount_;
   gd.difficultyLevel = 1;
   if (selectedCount_ >= 2) {
@@ -308,7 +297,7 @@ void Menu::playTapped() {
     if (gd.multiDiff == 2 && egypt) gd.difficultyLevel = 2;
     if (gd.multiDiff == 3 && vegas) gd.difficultyLevel = 3;
   }
-  core::dealTreasure(pl, gd.difficultyLevel, {1, 2, 3, 4}, inGame);
+  core::startNewGame(gd, pl, {.firstGame = true});
   if (selectedCount_ == 1) gd.multiDiff = 0;
   pl.currentPlayers = pl.storedPlayers;
   saveGamedata();

@@ -105,6 +105,9 @@ void Menu::show() {
   volume_.emplace(vol);
 
   gamedata.inPlay = false;
+  // The game is over here: the results of a pyramid left without their Play (the back key, the app
+  // closed) are no longer running, and the next game's completion is a new one.
+  gamedata.pyramidComplete = false;
   gamedata.firstQ = true;
   gamedata.keep("rate");
   if (gamedata.GameOver) {
@@ -366,6 +369,21 @@ void Menu::menuRemVar() {
 void Menu::hide() {
   menuRemVar();
   core::GameScene::hide();
+}
+
+// The back key: its first press closes the world table when it is showing.
+bool Menu::onKeyEvent(const eng::KeyEvent& e) {
+  if (e.key != "back" || !e.down || backKeySeen_) return false;
+  backKeySeen_ = true;
+  backKey_.remove();
+  if (worldTable_ && shownTable_ == 4) {
+    closeWorldTable();
+    tableLamp_[4].lit(false);
+    shownTable_ = 0;
+  }
+  // Unhandled, the press goes on to the device's back-key route (core/device.cpp), which opens the
+  // quit dialog.
+  return false;
 }
 
 }  // namespace frontend

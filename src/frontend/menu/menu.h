@@ -1,7 +1,8 @@
 // `menu`: the main menu, one scene of sliding pages over one backdrop. Its parts are split by
-// page: the entry and the page frame (menu.cpp), the contestants page, the name keyboard and the
-// play panel (contestants.cpp), the local and world scores (scores.cpp), the bonus games and the
-// word-search picker (bonus.cpp), and help, about, statistics, volume and quit (extras.cpp).
+// page: the entry, the page frame and the back key (menu.cpp), the contestants page, the name
+// keyboard and the play panel (contestants.cpp), the local and world scores (scores.cpp), the
+// bonus games and the word-search picker (bonus.cpp), and help, about, statistics, volume and
+// quit (extras.cpp).
 #pragma once
 #include <array>
 #include <functional>
@@ -67,6 +68,7 @@ class Menu : public core::GameScene {
   void setNameZones(bool on);
   void rightColumnHome();
   void rightColumnAway();
+  bool onKeyEvent(const eng::KeyEvent& e);  // the back key
 
   // ----- contestants.cpp
   void buildContestants();
@@ -102,7 +104,6 @@ class Menu : public core::GameScene {
   void showNewScores();
   void closeWorldTable();
   void showNoConnection();
-  bool onKeyEvent(const eng::KeyEvent& e);
 
   // ----- bonus.cpp
   void buildBonus();

@@ -1,6 +1,6 @@
 // The scores page: the entry's merge of the last game into a local top-10 table, the three local
 // tables, and the world table built by the `world` module, with its loading and no-connection
-// signs and the back key that closes it.
+// signs.
 #include "core/money.h"
 #include "core/saveOps.h"
 #include "core/world.h"
@@ -181,19 +181,6 @@ void Menu::showNewScores() {
   contestantsOpen_ = false;
   scoresOpen_ = true;
   shownTable_ = lastPyramid_;
-}
-
-bool Menu::onKeyEvent(const eng::KeyEvent& e) {
-  if (e.key != "back" || !e.down || backKeySeen_) return false;
-  backKeySeen_ = true;
-  backKey_.remove();
-  if (worldTable_ && shownTable_ == 4) {
-    closeWorldTable();
-    tableLamp_[4].lit(false);
-    shownTable_ = 0;
-  }
-  // The press goes on to the app's own back-key handling, which opens the quit dialog.
-  return false;
 }
 
 }  // namespace frontend

@@ -111,7 +111,7 @@ bool EndStep::loseLife() {
   if (scene_.bonusGame()) return true;
   mine.lives -= 1;
   if (mine.lives >= 0) {
-    if (auto* gui = core::GUI(); gui && mine.lives + 1 <= 5)
+    if (auto* gui = core::GUI(); gui && mine.lives + 1 <= core::kLivesCap)
       if (auto heart = gui->livesHeart[mine.lives + 1]) scene_.tweens.to(heart, {.time = 2000, .alpha = 0});
     return true;
   }

@@ -44,9 +44,9 @@ void TimeMoney::pay(int multiplier, std::function<void()> done) {
   count_.cancel();
   multiplier_ = multiplier;
   steps_ = clock_.stepsLeft();
-  const core::Money rate = scene_.gd().perSec[scene_.slot()];
-  total_ = payout(steps_, multiplier, rate);
-  if (opts_.sumDisplay) startSum(multiplier, steps_, rate);
+  rate_ = scene_.gd().perSec[scene_.slot()];
+  total_ = payout(steps_, multiplier, rate_);
+  if (opts_.sumDisplay) startSum(multiplier, steps_, rate_);
   if (steps_ <= 0) {
     if (done) done();
     return;
@@ -66,7 +66,9 @@ void TimeMoney::paidStep() {
   const int s = scene_.slot();
   auto& mine = scene_.slotCopy();
   if (opts_.moneyText) opts_.moneyText->isVisible = false;
-  mine.score += static_cast<core::Money>(multiplier_) * gd.perSec[s];
+  // Each step pays one step of the payout at the rate it started with, so the steps add up to the
+  // total the sum display shows.
+  mine.score += payout(1, multiplier_, rate_);
   if (opts_.moneyText) {
     opts_.moneyText->setText(opts_.format ? opts_.format(mine.score) : core::moneyText(mine.score));
     opts_.moneyText->isVisible = true;

@@ -87,7 +87,7 @@ class TimeMoney {
   MoneyOptions opts_;
   eng::TimerHandle count_;
   int steps_ = 0, multiplier_ = 1;
-  core::Money total_ = 0;
+  core::Money rate_ = 0, total_ = 0;
   bool rising_ = false;
   std::vector<eng::Ref<eng::Text>> sum_;
 };

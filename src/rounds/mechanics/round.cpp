@@ -36,7 +36,7 @@ eng::Body RoundScene::bodyFor(const eng::Ref<eng::DisplayObject>& obj, const eng
 void RoundScene::enterRound(const RoundOptions& o) {
   if (o.physics) startPhysics();
   enter(o.withPlayers, o.channels);
-  gamedata.levelComplete = false;
+  if (o.clearLevelComplete) gamedata.levelComplete = false;
   bonus_ = gamedata.firstGame.value_or(false);
   slot_ = gamedata.currentlyPlaying;
   if (slot_ < 1 || slot_ > 4) slot_ = 1;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/sceneframe.h"
+#include "core/tokens.h"
 #include "rounds/mechanics/clock.h"
 #include "rounds/mechanics/end.h"
 #include "rounds/mechanics/money.h"
@@ -39,14 +40,14 @@ struct RoundOptions {
   bool withPlayers = true;    // load `players` too (statistics, names, shovels)
   bool physics = false;       // start the physics world (win stars, the jackpot, falling pieces)
   bool loadGuiInBonus = true; // a bonus game started from the menu loads `GUI` itself
+  // Entry sets `levelComplete` false in the copy; the shop's games leave the board's outcome
+  // flags as the shop saved them and pass false.
+  bool clearLevelComplete = true;
 };
 
 // The current slot's money and tokens as the round works on them. Spending and losing lower
 // these; the end step writes them back into `gamedata` (`RoundScene::writeBack`).
-struct RoundSlot {
-  core::Money score = 0;
-  int lives = 0, Pass = 0, clue = 0, timeRewind = 0;
-};
+using RoundSlot = core::Purse;
 
 class RoundScene : public core::GameScene {
  public:

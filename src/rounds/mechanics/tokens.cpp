@@ -194,7 +194,7 @@ void Tokens::configure(TokenOptions o) {
       if (e.phase == eng::Phase::ended) spendTime();
       return true;
     });
-    if (gui && mine.timeRewind >= 1 && mine.timeRewind <= 3 && gui->timeToken[mine.timeRewind]) {
+    if (gui && mine.timeRewind >= 1 && mine.timeRewind <= core::kTimeCap && gui->timeToken[mine.timeRewind]) {
       auto icon = gui->timeToken[mine.timeRewind];
       timeXL_ = scene_.view().image("images/timeXL.png", {.w = 150, .h = 398, .x = icon->x, .y = icon->y,
                                                           .xScale = 0.2, .yScale = 0.2, .visible = false,
@@ -261,7 +261,7 @@ void Tokens::spendPass() {
   }
   closeAll();
   scene_.playOn("sounds/pass.ogg", opts_.passChannel, opts_.passVolume, opts_.passStopsChannelFirst);
-  if (auto* gui = core::GUI(); gui && mine.Pass <= 5)
+  if (auto* gui = core::GUI(); gui && mine.Pass <= core::kPassCap)
     if (auto icon = gui->passToken[mine.Pass]) scene_.tweens.to(icon, {.time = 2000, .alpha = 0});
   mine.Pass -= 1;
   decided_ = true;
@@ -285,7 +285,7 @@ void Tokens::spendTime() {
   clock_.cancelRunBack();
   clock_.stopAlarm();
   auto* gui = core::GUI();
-  if (gui && mine.timeRewind <= 3 && gui->timeToken[mine.timeRewind])
+  if (gui && mine.timeRewind <= core::kTimeCap && gui->timeToken[mine.timeRewind])
     gui->timeToken[mine.timeRewind]->isVisible = false;
   mine.timeRewind -= 1;
   timeAnim_ = true;
@@ -317,7 +317,7 @@ void Tokens::restartAfterTime() {
   auto& mine = scene_.slotCopy();
   auto* gui = core::GUI();
   if (mine.timeRewind > 0) {
-    if (timeXL_ && gui && mine.timeRewind <= 3 && gui->timeToken[mine.timeRewind]) {
+    if (timeXL_ && gui && mine.timeRewind <= core::kTimeCap && gui->timeToken[mine.timeRewind]) {
       auto icon = gui->timeToken[mine.timeRewind];
       timeXL_->x = icon->x;
       timeXL_->y = icon->y;
@@ -349,7 +349,7 @@ void Tokens::spendClue() {
   scene_.playOn("sounds/pass.ogg", opts_.clueChannel, opts_.clueVolume);
   auto* gui = core::GUI();
   const int held = mine.clue;
-  if (gui && held <= 3 && gui->clueToken[held]) gui->clueToken[held]->isVisible = false;
+  if (gui && held <= core::kClueCap && gui->clueToken[held]) gui->clueToken[held]->isVisible = false;
   std::optional<std::vector<eng::Vec2>> path;
   if (opts_.cluePath) {
     const std::string file = opts_.cluePath(held);

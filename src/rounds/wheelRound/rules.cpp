@@ -1,6 +1,7 @@
 #include "rounds/wheelRound/rules.h"
 
 #include <array>
+#include <optional>
 
 namespace rounds::wheel {
 
@@ -37,10 +38,10 @@ int effectiveCharge(int charge, const Random& random) {
 }
 
 const PrizeRule& ruleOf(Prize p) {
-  static const PrizeRule life{.cap = 5, .musicFadeMs = 4000, .endStepMs = 5000};
-  static const PrizeRule pass{.cap = 5, .musicFadeMs = 4000, .endStepMs = 5000};
-  static const PrizeRule clue{.cap = 3, .musicFadeMs = 4000, .endStepMs = 5000};
-  static const PrizeRule time{.cap = 3, .musicFadeMs = 4000, .endStepMs = 5000};
+  static const PrizeRule life{.cap = core::kLivesCap, .musicFadeMs = 4000, .endStepMs = 5000};
+  static const PrizeRule pass{.cap = core::kPassCap, .musicFadeMs = 4000, .endStepMs = 5000};
+  static const PrizeRule clue{.cap = core::kClueCap, .musicFadeMs = 4000, .endStepMs = 5000};
+  static const PrizeRule time{.cap = core::kTimeCap, .musicFadeMs = 4000, .endStepMs = 5000};
   static const PrizeRule money{.step = 100, .steps = 100, .musicFadeMs = 6000, .endStepMs = 7000};
   static const PrizeRule jackpot{.step = 500, .steps = 100, .musicFadeMs = 6000, .endStepMs = 7000, .trophy = true};
   switch (p) {
@@ -54,24 +55,29 @@ const PrizeRule& ruleOf(Prize p) {
   return money;
 }
 
-int* tokenCount(Prize p, Purse& purse) {
+// The token a prize pays; nullopt for money.
+static std::optional<core::Token> tokenOf(Prize p) {
   switch (p) {
-    case Prize::life: return &purse.lives;
-    case Prize::pass: return &purse.Pass;
-    case Prize::clue: return &purse.clue;
-    case Prize::time: return &purse.timeRewind;
-    default: return nullptr;
+    case Prize::life: return core::Token::life;
+    case Prize::pass: return core::Token::pass;
+    case Prize::clue: return core::Token::clue;
+    case Prize::time: return core::Token::time;
+    default: return std::nullopt;
   }
+}
+
+int* tokenCount(Prize p, Purse& purse) {
+  const auto t = tokenOf(p);
+  return t ? &core::tokenCount(purse, *t) : nullptr;
 }
 
 Award award(Prize p, Purse& purse) {
   const PrizeRule& rule = ruleOf(p);
   Award a{.prize = p};
-  if (int* count = tokenCount(p, purse)) {
-    a.before = *count;
-    if (*count < rule.cap) ++*count;
-    a.after = *count;
-    a.added = a.after > a.before;
+  if (const auto t = tokenOf(p)) {
+    a.before = core::tokenCount(purse, *t);
+    a.added = core::awardToken(purse, *t);
+    a.after = core::tokenCount(purse, *t);
     return a;
   }
   a.paid = rule.step * rule.steps;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/tables/rows.h"
+#include "core/tokens.h"
 
 namespace rounds::wheel {
 
@@ -32,10 +33,7 @@ int chargeAfterFrame(int charge);
 int effectiveCharge(int charge, const Random& random);
 
 // The values of the current slot that a prize can change.
-struct Purse {
-  core::Money score = 0;
-  int lives = 0, Pass = 0, clue = 0, timeRewind = 0;
-};
+using core::Purse;
 
 // How a prize is paid and how the round ends after it.
 struct PrizeRule {

@@ -121,7 +121,7 @@ void WheelRound::show() {
   shownScore_ = mine.score;
   moneyText_ = view().text({.text = core::moneyText(shownScore_), .x = w() / 2 + 22, .y = 78, .size = 52,
                             .color = core::hudGreen, .name = "wheelMoney"});
-  purse_ = {mine.score, mine.lives, mine.Pass, mine.clue, mine.timeRewind};
+  purse_ = mine;
   if (tutorial.on() && gamedata.difficultyLevel == core::AZTEC && gamedata.level == 3)
     tutorial.show(rounds::Finger::button);
 
@@ -212,7 +212,7 @@ void WheelRound::spin(bool byRelease) {
 void WheelRound::decide() {
   const Prize prize = prizeOf(segmentOf(stopAngle_));
   const Award a = award(prize, purse_);
-  mine = {purse_.score, purse_.lives, purse_.Pass, purse_.clue, purse_.timeRewind};
+  mine = purse_;
   const PrizeRule& rule = ruleOf(prize);
   if (prize == Prize::money || prize == Prize::jackpot) moneyPrize(a);
   else tokenPrize(a);
