@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace puzzles::slider {
+namespace puzzles::picture {
 namespace {
 
 std::vector<std::vector<int>> buildNeighbours() {
@@ -163,4 +163,4 @@ int runSteps(Board& b, const std::array<int, kScriptSteps>& steps) {
   return slid;
 }
 
-}  // namespace puzzles::slider
+}  // namespace puzzles::picture

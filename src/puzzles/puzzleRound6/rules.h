@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-namespace puzzles::slider {
+namespace puzzles::picture {
 
 inline constexpr int kCells = 16;
 inline constexpr int kSide = 4;
@@ -50,4 +50,4 @@ Board home(int picture);
 // Runs a list of steps through `slide` and returns how many slid.
 int runSteps(Board& b, const std::array<int, kScriptSteps>& steps);
 
-}  // namespace puzzles::slider
+}  // namespace puzzles::picture

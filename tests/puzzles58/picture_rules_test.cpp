@@ -5,10 +5,10 @@
 
 #include "puzzles/puzzleRound6/rules.h"
 
-namespace puzzles::slider {
+namespace puzzles::picture {
 namespace {
 
-TEST(SliderRules, NeighboursShareASide) {
+TEST(PictureRules, NeighboursShareASide) {
   EXPECT_EQ(neighbours(1), (std::vector<int>{2, 5}));
   EXPECT_EQ(neighbours(8), (std::vector<int>{4, 7, 12}));
   EXPECT_EQ(neighbours(11), (std::vector<int>{7, 10, 12, 15}));
@@ -19,7 +19,7 @@ TEST(SliderRules, NeighboursShareASide) {
   EXPECT_EQ(cellX(7), 62.5);
 }
 
-TEST(SliderRules, SlidesOnlyANeighbourOfTheGap) {
+TEST(PictureRules, SlidesOnlyANeighbourOfTheGap) {
   Board b = home(1);  // gap in cell 9
   const Board before = b;
   for (int c : {9, 1, 11, 76, 0, 17}) {
@@ -35,7 +35,7 @@ TEST(SliderRules, SlidesOnlyANeighbourOfTheGap) {
   EXPECT_TRUE(b.solved());
 }
 
-TEST(SliderRules, SolvedIgnoresWhereTheGapIs) {
+TEST(PictureRules, SolvedIgnoresWhereTheGapIs) {
   Board b = home(3);
   EXPECT_TRUE(b.solved());
   b.pieceAt[13] = 14;
@@ -45,7 +45,7 @@ TEST(SliderRules, SolvedIgnoresWhereTheGapIs) {
 
 // Each script from the finished picture: the slides it makes and the position it leaves, row by
 // row from the top. Pictures 3 and 4 share their scripts.
-TEST(SliderRules, EveryShuffleScriptEndsWhereExpected) {
+TEST(PictureRules, EveryShuffleScriptEndsWhereExpected) {
   struct Case {
     int picture, script, slides;
     std::array<int, kCells> end;
@@ -85,7 +85,7 @@ TEST(SliderRules, EveryShuffleScriptEndsWhereExpected) {
   }
 }
 
-TEST(SliderRules, SolvableFollowsTheParityOfTheGap) {
+TEST(PictureRules, SolvableFollowsTheParityOfTheGap) {
   Board b = home(2);
   EXPECT_TRUE(b.solvable(2));
   std::swap(b.pieceAt[15], b.pieceAt[16]);  // one swapped pair can never be slid home
@@ -96,4 +96,4 @@ TEST(SliderRules, SolvableFollowsTheParityOfTheGap) {
 }
 
 }  // namespace
-}  // namespace puzzles::slider
+}  // namespace puzzles::picture
