@@ -37,6 +37,7 @@ class Scene {
   // Scripted play (the `play` script command): the names of the shown objects a player would tap
   // next, in this order, to play the scene towards a win (or towards a loss); empty while the
   // scene waits for nothing from the player. Lets a script play drawn content it cannot know.
+  // A move "drag NAME X Y" drags the named object from its centre to the content point X, Y.
   virtual std::vector<std::string> playMoves(bool win) {
     (void)win;
     return {};

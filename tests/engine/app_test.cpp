@@ -120,6 +120,29 @@ class ThreeTaps : public eng::Scene {
 };
 ENG_REGISTER_SCENE("threeTaps", ThreeTaps);
 
+// A box that must be dragged onto the target's place; the move is offered as a drag.
+double draggedTo = 0;
+class DragBox : public eng::Scene {
+ public:
+  void show() override {
+    draggedTo = 0;
+    auto box = view().rect({.w = 60, .h = 60, .x = 100, .y = 100, .name = "box"});
+    box->onTouch([this, box](const TouchEvent& e) {
+      if (e.phase == Phase::began) app().input().setFocus(box);
+      box->x = e.x;
+      box->y = e.y;
+      if (e.phase == Phase::ended) {
+        draggedTo = e.x;
+        app().input().setFocus({});
+        if (e.x > 590 && e.x < 610) app().scenes().gotoScene("demo2");
+      }
+      return true;
+    });
+  }
+  std::vector<std::string> playMoves(bool win) override { return {win ? "drag box 600 300" : "drag nothing 1 1"}; }
+};
+ENG_REGISTER_SCENE("dragBox", DragBox);
+
 }  // namespace
 
 TEST(Script, PlaysTheScenesOwnMoves) {
@@ -151,6 +174,14 @@ TEST(Script, PlaysTheScenesOwnMoves) {
   EXPECT_NE(hidden.message.find("hiddenButton"), std::string::npos) << hidden.message;
   for (const char* bad : {"play\n", "play draw\n", "play win some\n", "play win until\n"})
     EXPECT_FALSE(runScript(h.app(), bad, out.path()).ok) << bad;
+
+  // A drag move carries the object to its point; a drag of something not shown fails the line.
+  h.enter("dragBox");
+  auto drag = runScript(h.app(), "play win\nexpect scene demo2\n", out.path());
+  EXPECT_TRUE(drag.ok) << drag.message;
+  EXPECT_DOUBLE_EQ(draggedTo, 600);
+  h.enter("dragBox");
+  EXPECT_FALSE(runScript(h.app(), "play lose\n", out.path()).ok);
 }
 
 TEST(Monkey, RandomInputNeverBreaksTheDemo) {

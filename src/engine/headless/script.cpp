@@ -26,6 +26,33 @@ bool tapNamed(App& app, const std::string& name) {
   return true;
 }
 
+void dragAt(App& app, double x1, double y1, double x2, double y2, double ms) {
+  const int steps = std::max(1, int(ms / kFrameMs));
+  app.touch(Phase::began, x1, y1, 0);
+  for (int i = 1; i <= steps; ++i) {
+    app.step();
+    app.touch(Phase::moved, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps, 0);
+  }
+  app.step();
+  app.touch(Phase::ended, x2, y2, 0);
+  app.step();
+}
+
+bool playMove(App& app, const std::string& move) {
+  std::istringstream in(move);
+  std::string word;
+  in >> word;
+  if (word != "drag") return tapNamed(app, move);
+  std::string name;
+  double x, y;
+  if (!(in >> name >> x >> y)) return false;
+  auto obj = app.stage().find(name, /*shownOnly=*/true);
+  if (!obj) return false;
+  const Vec2 c = obj->contentCenter();
+  dragAt(app, c.x, c.y, x, y, 300);
+  return true;
+}
+
 namespace {
 
 // Plays the current scene's own moves (Scene::playMoves) until it hands over, `maxMoves` moves are
@@ -65,7 +92,7 @@ std::string playMoves(App& app, bool win, int maxMoves, const std::string& until
     }
     if (++sceneMoves > kMovesPerScene) return now + " keeps offering moves without ending";
     for (const auto& n : names) {
-      if (!tapNamed(app, n)) return now + " offered \"" + n + "\", which is not shown";
+      if (!playMove(app, n)) return now + " offered \"" + n + "\", which is not shown";
       if (app.scenes().currentName() != now) break;
     }
     ++moves;
@@ -109,15 +136,7 @@ ScriptResult runScript(App& app, const std::string& text, const std::filesystem:
       double x1, y1, x2, y2, ms = 300;
       if (!(args >> x1 >> y1 >> x2 >> y2)) return fail("drag needs two points");
       args >> ms;
-      int steps = std::max(1, int(ms / kFrameMs));
-      app.touch(Phase::began, x1, y1, 0);
-      for (int i = 1; i <= steps; ++i) {
-        app.step();
-        app.touch(Phase::moved, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps, 0);
-      }
-      app.step();
-      app.touch(Phase::ended, x2, y2, 0);
-      app.step();
+      dragAt(app, x1, y1, x2, y2, ms);
     } else if (cmd == "wait") {
       double ms;
       if (!(args >> ms)) return fail("wait needs milliseconds");

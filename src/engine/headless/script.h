@@ -46,5 +46,9 @@ int runMonkey(App& app, int events, uint32_t seed);
 // Shared by the script runner and the test harness: a tap on a named, shown object.
 bool tapNamed(App& app, const std::string& name);
 void tapAt(App& app, double x, double y);
+// A touch from (x1, y1) to (x2, y2) over `ms`, moved every frame.
+void dragAt(App& app, double x1, double y1, double x2, double y2, double ms);
+// One move of Scene::playMoves: a tap on the named object, or "drag NAME X Y".
+bool playMove(App& app, const std::string& move);
 
 }  // namespace eng

@@ -216,4 +216,15 @@ void WinStars::cancel() {
   moves_.clear();
 }
 
+void WinStars::settle() {
+  cancel();
+  for (auto& star : stars_) {
+    if (!star) continue;
+    scene_.app().physics().removeBody(star);
+    star->alpha = 1;
+    star->isVisible = false;
+  }
+  bodies_.clear();
+}
+
 }  // namespace rounds

@@ -132,6 +132,9 @@ class WinStars {
   void throwFrom(double x, double y);
   // Cancels star moves still running (the question round, 2800 ms after the answer).
   void cancel();
+  // Puts the stars away after a throw: moves cancelled, bodies out of the world, every star
+  // opaque again and hidden, ready for the next throw (which gives them new bodies).
+  void settle();
   const std::vector<eng::Ref<eng::Image>>& pictures() const { return stars_; }
   const std::vector<eng::Body>& bodies() const { return bodies_; }
 
