@@ -72,7 +72,14 @@ void RoundClock::fire(int k) {
       if (auto* gui = core::GUI(); gui && gui->stoneWheel2) gui->stoneWheel2->isVisible = false;
     stopAlarm();
   }
-  if (int c = countdownAt(); c > 0 && k == c) {
+  // The countdown goes by the position the step begins at: k, unless extra steps have run.
+  step(k, p_);
+}
+
+// Step k that begins at position `at`: the countdown at the countdown step, the face on, the
+// round's step events, and time up at the last face.
+void RoundClock::step(int k, int at) {
+  if (int c = countdownAt(); c > 0 && at == c) {
     if (opts_.countdownChannel > 0) scene_.playOn("sounds/countdown.ogg", opts_.countdownChannel);
     startAlarm();
   }
@@ -84,6 +91,10 @@ void RoundClock::fire(int k) {
     scene_.tutorial.remove();
     if (opts_.onTimeUp) opts_.onTimeUp();
   }
+}
+
+void RoundClock::extraStep() {
+  if (running_ && p_ < kLastPosition) step(p_, p_);
 }
 
 void RoundClock::runBack(std::function<void()> done) {

@@ -74,6 +74,10 @@ class RoundClock {
   void setPosition(int q);
   // One face on (p -> p + 1), as a step or a paid step does; does nothing at 61.
   void advanceFace();
+  // A step beside the timer's own (a penalty step): the same step at the current position, with
+  // the countdown when it begins at the countdown step, the round's step events and time up.
+  // Does nothing while the clock is stopped.
+  void extraStep();
 
   // The extra-time run-back: a timer every 2000 / p ms with p - 1 firings moves the clock back one
   // face each, so it stands at "60" after about 2000 ms; `done` runs after the last. At p = 1
@@ -94,6 +98,7 @@ class RoundClock {
 
  private:
   void fire(int k);
+  void step(int k, int at);
   RoundScene& scene_;
   ClockOptions opts_;
   bool configured_ = false;

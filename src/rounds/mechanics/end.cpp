@@ -78,13 +78,13 @@ std::string nextSceneName(const core::Gamedata& gd) {
 
 // ---- EndStep ----
 
-void EndStep::buildBanners(bool levelDown) {
+void EndStep::buildBanners(bool levelDown, int pyramid) {
   const double w = scene_.w(), h = scene_.h();
   auto make = [&](const std::string& path, double bw, double bh, const char* name) {
     return scene_.view().image(path, {.w = bw, .h = bh, .x = w / 2, .y = h / 2, .alpha = 0, .xScale = 4, .yScale = 4,
                                       .name = name});
   };
-  int d = scene_.gd().difficultyLevel;
+  int d = pyramid > 0 ? pyramid : scene_.gd().difficultyLevel;
   if (d < 1 || d > 3) d = 1;
   if (!levelUp_) levelUp_ = make("images/levelUp.png", 600, 202, "levelUpBanner");
   if (!gameOver_) gameOver_ = make("images/gameOver" + std::to_string(d) + ".png", 600, 222, "gameOverBanner");

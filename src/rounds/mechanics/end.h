@@ -74,9 +74,9 @@ class EndStep {
   explicit EndStep(RoundScene& scene) : scene_(scene) {}
 
   // Builds the banners at the screen centre, scale 4, alpha 0: "images/levelUp.png" 600 x 202,
-  // "images/gameOver<d>.png" 600 x 222 for the pyramid played, and with `levelDown`
-  // "images/levelDown.png" 600 x 114. Call at entry.
-  void buildBanners(bool levelDown = false);
+  // "images/gameOver<d>.png" 600 x 222 for the pyramid played (`pyramid`, or `difficultyLevel`
+  // when 0), and with `levelDown` "images/levelDown.png" 600 x 114. Call at entry.
+  void buildBanners(bool levelDown = false, int pyramid = 0);
   // Drops a banner in: scale 1 and alpha 1 over 2000 ms, out-bounce.
   void drop(Banner b);
   eng::Ref<eng::Image> banner(Banner b) const;

@@ -273,7 +273,7 @@ void Tokens::spendTime() {
   auto& mine = scene_.slotCopy();
   if (!isOpen(TokenKind::time) || mine.timeRewind <= 0 || clock_.position() <= 1 || decided_) return;
   tutorial_.remove();
-  scene_.end.addStat(12, 1);
+  if (opts_.timeCountsInStats) scene_.end.addStat(12, 1);
   close(TokenKind::clue);
   close(TokenKind::time);
   if (!opts_.passOpenDuringExtraTime) close(TokenKind::pass);

@@ -105,6 +105,8 @@ struct TokenOptions {
 
   // The question round adds the steps left at a pass to `Stats`[slot][10].
   bool passCountsStepsLeft = false;
+  // Extra time spent counts in `Stats`[slot][12] (not in the puzzle rounds).
+  bool timeCountsInStats = true;
 
   // Extra time: the picture's turn back and its fade (word rounds 2000 ms each; question round
   // 1000 ms each), after the 1000 ms flight to the centre.
