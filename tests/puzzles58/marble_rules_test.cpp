@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -124,6 +125,38 @@ TEST(MarbleRules, SearchFindsOnlyWaysTheMarbleFits) {
   const Solution tight = solve(wallWithGap(50));
   for (const Point& p : tight.path) EXPECT_GT(margin(wallWithGap(50), p), 0) << p.x << "," << p.y;
   EXPECT_GT(difficulty(wallWithGap(50), tight), difficulty(fallbackLayout(), open));
+}
+
+TEST(MarbleRules, ABadLayoutIsPassedOverWithinItsBand) {
+  const std::string good = formatLayout(Layout{{{60, 60, 0, 0}}, {}, {-280, 0}, {280, 0}});
+  std::map<std::string, std::string> files = {
+      {"marble/medium/maze19/maze.txt", "1\n0\n"},                  // too short
+      {"marble/medium/maze20/maze.txt", good},                      // its block picture is missing
+      {"marble/medium/maze11/maze.txt", good}, {"marble/medium/maze11/block1.png", ""},
+      {"marble/easy/maze3/maze.txt", good}, {"marble/easy/maze3/block1.png", ""}};
+  auto read = [&](const std::string& n) -> std::optional<std::string> {
+    auto it = files.find(n);
+    return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+  };
+  auto exists = [&](const std::string& n) { return files.count(n) > 0; };
+  std::vector<std::string> log;
+  auto skipped = [&](int k, const std::string& why) { log.push_back(std::to_string(k) + ": " + why); };
+
+  const Chosen c = chooseMaze(19, read, exists, skipped);
+  EXPECT_EQ(c.number, 11);  // 19 and 20 fail; the band wraps round to 11
+  EXPECT_EQ(c.layout.blocks.size(), 1u);
+  ASSERT_EQ(log.size(), 2u);  // one line for each maze passed over
+  EXPECT_NE(log[0].find("19: holds 2 lines"), std::string::npos) << log[0];
+  EXPECT_NE(log[1].find("20: block1.png is missing"), std::string::npos) << log[1];
+
+  log.clear();
+  EXPECT_EQ(chooseMaze(3, read, exists, skipped).number, 3);
+  EXPECT_TRUE(log.empty());
+  // A band with nothing playable gives the plain board under the maze's own number.
+  const Chosen none = chooseMaze(25, read, exists, skipped);
+  EXPECT_EQ(none.number, 25);
+  EXPECT_TRUE(none.layout.blocks.empty());
+  EXPECT_EQ(log.size(), 10u);
 }
 
 // The shipped mazes, as the build made them.

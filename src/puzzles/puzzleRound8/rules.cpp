@@ -251,6 +251,32 @@ double difficulty(const Layout& l, const Solution& s) {
   return s.length / 200 + static_cast<double>(l.holes.size()) / 2 + 60 / (std::max(s.bottleneck, 0.0) + 6);
 }
 
+Chosen chooseMaze(int first, const std::function<std::optional<std::string>(const std::string&)>& read,
+                  const std::function<bool(const std::string&)>& exists,
+                  const std::function<void(int maze, const std::string& why)>& skipped) {
+  first = std::clamp(first, 1, kMazes);
+  const int bandStart = (first - 1) / kBandSize * kBandSize + 1;
+  for (int tried = 0; tried < kBandSize; ++tried) {
+    const int k = bandStart + (first - bandStart + tried) % kBandSize;
+    const std::string dir = folder(k);
+    std::string why;
+    if (auto text = read(dir + "/maze.txt")) {
+      auto parsed = parseLayout(*text);
+      if (parsed.layout) {
+        for (size_t i = 1; i <= parsed.layout->blocks.size() && why.empty(); ++i)
+          if (!exists(dir + "/block" + std::to_string(i) + ".png")) why = "block" + std::to_string(i) + ".png is missing";
+        if (why.empty()) return {k, *parsed.layout};
+      } else {
+        why = parsed.error;
+      }
+    } else {
+      why = "maze.txt cannot be read";
+    }
+    skipped(k, why);
+  }
+  return {first, fallbackLayout()};
+}
+
 Layout fallbackLayout() { return Layout{{}, {}, {-280, 0}, {280, 0}}; }
 
 }  // namespace puzzles::marble

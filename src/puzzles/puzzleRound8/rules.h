@@ -1,6 +1,7 @@
 // The tilt marble maze: maze numbers and bands, the layout file, and a search over a layout's free
 // space that proves a marble can roll from the start to the finish (and finds the way to steer).
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,18 @@ Solution solve(const Layout& l, double minMargin = 1.5);
 
 // A maze's difficulty: longer ways, tighter gaps and more holes make it harder.
 double difficulty(const Layout& l, const Solution& s);
+
+// The maze a visit plays and its layout: from maze `first` on through its band, the first whose
+// layout file reads and whose block pictures are all present (`read` gives a resource file's text,
+// `exists` whether one is there). Each maze passed over is reported to `skipped` with the reason.
+// When none of the band will do, `first` with the plain board.
+struct Chosen {
+  int number = 1;
+  Layout layout;
+};
+Chosen chooseMaze(int first, const std::function<std::optional<std::string>(const std::string&)>& read,
+                  const std::function<bool(const std::string&)>& exists,
+                  const std::function<void(int maze, const std::string& why)>& skipped);
 
 // A plain board to play when no layout of a band can be read: the start at the left, the finish
 // at the right.
