@@ -1,7 +1,8 @@
-// The board's saves: `gamedata` and `players` saved as the board saves them (encoded from the typed
-// tables, then written through the table store: temporary file, flush to disk, rename), against a
-// plain write-and-rename of the same bytes with the same flush. The counter "ratio" is the board's
-// time over the plain time (goal: at most 2).
+// The board's saves: what a frame pays for saving `gamedata` and `players` as the board saves them
+// (encoded from the typed tables and handed to the table store, which writes, syncs and renames in
+// the background), against a plain write, sync and rename of the same bytes on the calling thread.
+// The counter "ratio" is the frame's time over the plain time (goal: under 0.1); "background" is
+// what the store's writer then took per save pair, waited for outside the frame's timing.
 //
 //   bench_board_save [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -69,7 +70,12 @@ void BoardSave(benchmark::State& state) {
   Tables t;
   const fs::path dir = docsDir();
   eng::Files files(dir, dir);
-  for (auto _ : state) boardSave(t, files);
+  for (auto _ : state) {
+    boardSave(t, files);
+    state.PauseTiming();
+    files.flush();  // the writer's work is not the frame's
+    state.ResumeTiming();
+  }
 }
 
 void PlainWriteAndRename(benchmark::State& state) {
@@ -87,17 +93,24 @@ void Ratio(benchmark::State& state) {
   eng::Files files(dir, dir);
   const std::string gd = t.gd.toJson().dump(), pl = t.pl.toJson().dump();
   using clock = std::chrono::steady_clock;
-  clock::duration board{}, plain{};
+  clock::duration board{}, background{}, plain{};
   for (auto _ : state) {
     auto a = clock::now();
     boardSave(t, files);
     auto b = clock::now();
-    plainSave(dir, gd, pl);
+    files.flush();
     auto c = clock::now();
+    plainSave(dir, gd, pl);
+    auto d = clock::now();
     board += b - a;
-    plain += c - b;
+    background += c - b;
+    plain += d - c;
   }
+  const double n = double(state.iterations());
   state.counters["ratio"] = plain.count() > 0 ? double(board.count()) / double(plain.count()) : 0;
+  state.counters["frame_us"] = std::chrono::duration<double, std::micro>(board).count() / n;
+  state.counters["background_us"] = std::chrono::duration<double, std::micro>(background).count() / n;
+  state.counters["plain_us"] = std::chrono::duration<double, std::micro>(plain).count() / n;
 }
 
 }  // namespace

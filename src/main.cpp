@@ -38,7 +38,7 @@ void usage() {
       "  --draw            headless: draw every frame, so the statistics count drawing too");
 }
 
-void printStats(const eng::FrameStats& st) {
+void printStats(const eng::FrameStats& st, const eng::Files::SaveCost& saves) {
   std::vector<double> t = st.frameMs;
   std::sort(t.begin(), t.end());
   auto pct = [&](double p) { return t.empty() ? 0.0 : t[std::min(t.size() - 1, size_t(p * (t.size() - 1)))]; };
@@ -47,6 +47,8 @@ void printStats(const eng::FrameStats& st) {
   std::printf("frames %ld\nframe ms median %.3f p99 %.3f max %.3f\nlongest scene change ms %.3f\npeak memory MiB %.1f\n",
               st.frames, pct(0.5), pct(0.99), t.empty() ? 0.0 : t.back(), st.longestSceneChangeMs,
               ru.ru_maxrss / 1024.0);
+  std::printf("table saves %ld, on the game's thread ms longest %.3f mean %.3f\n", saves.saves, saves.longestMs,
+              saves.saves > 0 ? saves.totalMs / double(saves.saves) : 0.0);
 }
 
 // A prepared game for tests and monkey runs: a first start run offline to the logo screen builds
@@ -171,6 +173,7 @@ int main(int argc, char** argv) {
     int starts = 0;
     size_t part = 0;
     eng::FrameStats total;
+    eng::Files::SaveCost saves;
     bool again = false;
     do {
       eng::App app(opts);
@@ -200,9 +203,13 @@ int main(int argc, char** argv) {
       total.frames += st.frames;
       total.frameMs.insert(total.frameMs.end(), st.frameMs.begin(), st.frameMs.end());
       total.longestSceneChangeMs = std::max(total.longestSceneChangeMs, st.longestSceneChangeMs);
+      const auto cost = app.files().saveCost();
+      saves.saves += cost.saves;
+      saves.totalMs += cost.totalMs;
+      saves.longestMs = std::max(saves.longestMs, cost.longestMs);
       again = (monkey > 0 && eventsLeft > 0) || (code == 0 && part < parts.size());
     } while (again);
-    if (stats) printStats(total);
+    if (stats) printStats(total, saves);
     if (monkey > 0) std::printf("monkey: %d events over %d starts\n", monkey, starts);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fatal: %s\n", e.what());

@@ -121,6 +121,7 @@ App::~App() {
   if (window_) SDL_DestroyWindow(window_);
   fonts_.reset();
   SDL_Quit();
+  files_.flush();  // every save the scenes made, their clean-ups' too, is on the disk
   gApp = nullptr;
 }
 
@@ -295,7 +296,11 @@ void App::touch(Phase phase, double x, double y, int id) {
 
 void App::key(const std::string& k, bool down) { input_.key({k, down}); }
 
-void App::suspend() { input_.systemEvent(SystemEvent::suspend); }
+void App::suspend() {
+  input_.systemEvent(SystemEvent::suspend);
+  // A suspended app may be killed without another word: what it saved must be on the disk.
+  files_.flush();
+}
 
 void App::resume() { input_.systemEvent(SystemEvent::resume); }
 
@@ -386,6 +391,7 @@ int App::run() {
     double wait = kFrameMs - acc;
     if (wait > 1) std::this_thread::sleep_for(std::chrono::microseconds(int(wait * 1000 * 0.9)));
   }
+  files_.flush();
   return 0;
 }
 

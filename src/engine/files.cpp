@@ -1,11 +1,14 @@
 #include "engine/files.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "engine/log.h"
 #include "engine/replace.h"
+#include "engine/saveQueue.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -41,10 +44,25 @@ Json parseJson(const std::string& text, int maxDepth) {
 }
 
 Files::Files(fs::path resourceDir, fs::path documentsDir)
-    : resDir_(std::move(resourceDir)), docDir_(std::move(documentsDir)) {
+    : resDir_(std::move(resourceDir)), docDir_(std::move(documentsDir)), saves_(std::make_shared<SaveQueue>()) {
   std::error_code ec;
   fs::create_directories(docDir_, ec);
 }
+
+std::shared_ptr<const std::string> Files::pendingContent(const fs::path& p) const {
+  auto content = saves_->pending(p);
+  return content ? *content : nullptr;
+}
+
+void Files::settle(const fs::path& p) const {
+  if (saves_->pending(p)) saves_->flush();
+}
+
+void Files::flush() const { saves_->flush(); }
+
+size_t Files::pendingSaves() const { return saves_->size(); }
+
+void Files::syncDirectoryLater(const fs::path& file) const { saves_->syncDirectory(file); }
 
 bool Files::safeName(const std::string& name) {
   if (name.empty() || name.front() == '/') return false;
@@ -66,12 +84,14 @@ std::optional<fs::path> Files::path(Dir dir, const std::string& name) const {
 
 bool Files::exists(Dir dir, const std::string& name) const {
   auto p = path(dir, name);
+  if (p && dir == Dir::documents && pendingContent(*p)) return true;
   std::error_code ec;
   return p && fs::is_regular_file(*p, ec);
 }
 
 bool Files::occupied(Dir dir, const std::string& name) const {
   auto p = path(dir, name);
+  if (p && dir == Dir::documents && pendingContent(*p)) return true;
   std::error_code ec;
   return p && fs::symlink_status(*p, ec).type() != fs::file_type::not_found && !ec;
 }
@@ -79,6 +99,9 @@ bool Files::occupied(Dir dir, const std::string& name) const {
 std::optional<std::string> Files::read(Dir dir, const std::string& name) const {
   auto p = path(dir, name);
   if (!p) return std::nullopt;
+  if (dir == Dir::documents) {
+    if (auto content = pendingContent(*p)) return *content;
+  }
   std::ifstream in(*p, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;
@@ -105,6 +128,7 @@ std::optional<std::vector<std::string>> Files::readLines(Dir dir, const std::str
 bool Files::write(const std::string& name, const std::string& data) const {
   auto p = path(Dir::documents, name);
   if (!p) return false;
+  settle(*p);
   const std::string why = failWrites_ ? "writes fail (test)" : replaceFile(*p, data);
   if (!why.empty()) {
     logError("could not write \"" + name + "\": " + why);
@@ -124,6 +148,7 @@ bool Files::copy(Dir from, const std::string& fromName, const std::string& toNam
 
 bool Files::remove(const std::string& name) const {
   auto p = path(Dir::documents, name);
+  if (p) settle(*p);
   std::error_code ec;
   return p && fs::remove(*p, ec);
 }
@@ -132,6 +157,8 @@ bool Files::rename(const std::string& from, const std::string& to) const {
   auto a = path(Dir::documents, from);
   auto b = path(Dir::documents, to);
   if (!a || !b) return false;
+  settle(*a);
+  settle(*b);
   std::error_code ec;
   fs::rename(*a, *b, ec);
   return !ec;
@@ -139,8 +166,15 @@ bool Files::rename(const std::string& from, const std::string& to) const {
 
 std::optional<Json> Files::loadTable(const std::string& name, std::uintmax_t maxBytes) const {
   auto p = path(Dir::documents, name);
+  if (!p) return std::nullopt;
+  if (auto content = pendingContent(*p)) {
+    // A save still on its way to the disk: its content is what the file will hold.
+    Json j = parseJson(*content);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    return j;
+  }
   std::error_code ec;
-  if (!p || !fs::is_regular_file(*p, ec)) return std::nullopt;
+  if (!fs::is_regular_file(*p, ec)) return std::nullopt;
   if (const auto size = fs::file_size(*p, ec); !ec && size > maxBytes) {
     logError("\"" + name + "\" is " + std::to_string(size) + " bytes, larger than any table; not read");
     return std::nullopt;
@@ -156,6 +190,7 @@ std::optional<Json> Files::loadTable(const std::string& name, std::uintmax_t max
 }
 
 bool Files::saveTable(const std::string& name, const Json& table) const {
+  const auto began = std::chrono::steady_clock::now();
   std::string text;
   try {
     text = table.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -163,7 +198,20 @@ bool Files::saveTable(const std::string& name, const Json& table) const {
     logError("could not encode \"" + name + "\": " + e.what());
     return false;
   }
-  return write(name, text);
+  auto p = path(Dir::documents, name);
+  if (!p) return false;
+  if (failWrites_) {
+    logError("could not write \"" + name + "\": writes fail (test)");
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(p->parent_path(), ec);
+  saves_->save(*p, std::move(text), name);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  ++cost_.saves;
+  cost_.totalMs += ms;
+  cost_.longestMs = std::max(cost_.longestMs, ms);
+  return true;
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 namespace eng {
+
+class SaveQueue;
 
 using Json = nlohmann::ordered_json;
 
@@ -60,15 +63,40 @@ class Files {
   // load: nullopt when the file is missing, larger than `maxBytes`, nested too deep or is not a
   // JSON object (logged).
   std::optional<Json> loadTable(const std::string& name, std::uintmax_t maxBytes = maxTableBytes) const;
-  // Saves atomically; false (logged) when the write failed, and the old file is then untouched.
+  // Saves atomically without waiting on the disk: the table is encoded now, then written, synced
+  // and renamed in the background, in the order of the saves. Until it is done, a load, a read or
+  // an existence test of the file sees the new content; any other change of that file waits for
+  // it first. False (logged) when the table cannot be encoded or the name is refused; a failed
+  // write in the background is logged and leaves the old file untouched.
   bool saveTable(const std::string& name, const Json& table) const;
+  // Waits until every save handed to the background is on the disk (suspend, exit, the end).
+  void flush() const;
+  // Saves waiting or being written.
+  size_t pendingSaves() const;
+  // What the saves cost the calling thread (the encoding and the hand-over), for `--stats`.
+  struct SaveCost {
+    long saves = 0;
+    double longestMs = 0, totalMs = 0;
+  };
+  SaveCost saveCost() const { return cost_; }
+  // Makes a rename done elsewhere durable: the directory is synced in turn with the saves.
+  void syncDirectoryLater(const std::filesystem::path& file) const;
+  // The background writer itself, for the tests' hooks.
+  SaveQueue& saveQueue() const { return *saves_; }
 
   // Test hook: makes every write fail, as a full disk would.
   void failWritesForTest(bool fail) { failWrites_ = fail; }
 
  private:
+  // The content a pending save will leave under a documents path, if any.
+  std::shared_ptr<const std::string> pendingContent(const std::filesystem::path& p) const;
+  // Waits for a pending save of this path before the file is changed another way.
+  void settle(const std::filesystem::path& p) const;
+
   std::filesystem::path resDir_, docDir_;
   bool failWrites_ = false;
+  std::shared_ptr<SaveQueue> saves_;
+  mutable SaveCost cost_;
 };
 
 }  // namespace eng

@@ -431,7 +431,10 @@ void Net::finish(NetPending& p, NetOutcome o) {
     e.file = p.file;
     bool ok = o.completed && o.status >= 200 && o.status < 300;
     if (ok) {
-      const std::string why = commitFile(p.job->tempFile, p.target);
+      // The worker synced the bytes; the rename is done here, where the answer is handed over, and
+      // the directory's sync goes to the background writer so that this frame does not wait.
+      const std::string why = commitFile(p.job->tempFile, p.target, {.durable = false});
+      if (why.empty()) files_.syncDirectoryLater(p.target);
       if (!why.empty()) {
         ok = false;
         e.message = why;

@@ -36,6 +36,10 @@ struct AppDirs : Dirs {
     Dirs::TearDown();
   }
 
+  void flushSaves() const override {
+    Dirs::flushSaves();
+    if (h) h->app().files().flush();
+  }
   eng::App& app() { return h->app(); }
   eng::ScriptedTransport& net() { return *app().net().scripted(); }
   std::string scene() { return h->scene(); }

@@ -73,19 +73,32 @@ struct Dirs : ::testing::Test {
     fs::remove_all(root);
   }
 
+  // The documents are read and written past the store: what it saves in the background reaches
+  // the disk first.
+  virtual void flushSaves() const {
+    if (files) files->flush();
+  }
   static void put(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
   }
   void putRes(const std::string& name, const std::string& text) { put(res / name, text); }
-  void putDoc(const std::string& name, const std::string& text) { put(docs / name, text); }
+  void putDoc(const std::string& name, const std::string& text) {
+    flushSaves();
+    put(docs / name, text);
+  }
   std::string doc(const std::string& name) const {
+    flushSaves();
     std::ifstream in(docs / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  bool hasDoc(const std::string& name) const { return fs::exists(docs / name); }
+  bool hasDoc(const std::string& name) const {
+    flushSaves();
+    return fs::exists(docs / name);
+  }
   Json docJson(const std::string& name) const { return Json::parse(doc(name)); }
   std::vector<std::string> docNames() const {
+    flushSaves();
     std::vector<std::string> out;
     for (auto& e : fs::directory_iterator(docs)) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());

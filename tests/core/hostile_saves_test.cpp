@@ -130,9 +130,11 @@ TEST_F(HostileSaves, DirectoryInATablesPlaceIsMovedAsideOnce) {
   installed();
   for (const char* table : {"gamedata.json", "players.json"}) {
     SCOPED_TRACE(table);
+    flushSaves();
     fs::remove(docs / table);
     fs::create_directories(docs / table / "inner");
     startToLogo();
+    flushSaves();
     EXPECT_TRUE(fs::is_regular_file(docs / table));
     const std::string aside = fs::path(table).stem().string() + ".unreadable.json";
     EXPECT_TRUE(fs::is_directory(docs / aside / "inner"));

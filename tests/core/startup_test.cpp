@@ -52,6 +52,7 @@ struct Startup : coretest::AppDirs {
     putDoc("new.txt", "0");
   }
   long long mtimeNs(const std::string& name) {
+    flushSaves();
     struct stat st {};
     stat((docs / name).c_str(), &st);
     return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;

@@ -36,6 +36,7 @@ TEST_F(FilesTest, FailedSaveLeavesTheOldFileWhole) {
   auto back = files.loadTable("gamedata.json");
   ASSERT_TRUE(back);
   EXPECT_EQ((*back)["score"], 100);
+  files.flush();  // the first save's background write is done
   EXPECT_FALSE(std::filesystem::exists(docs.path() / "gamedata.json.tmp"));
 }
 

@@ -43,6 +43,8 @@ Harness::~Harness() {
 void Harness::stubScene(const std::string& name) { stubs_.push_back(std::make_unique<SceneStub>(name)); }
 
 void Harness::writeDoc(const std::string& name, const std::string& text) {
+  // What the scenes saved reaches the disk first, so that no save still on its way overwrites it.
+  app_->files().flush();
   auto p = docs_.path() / name;
   std::filesystem::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << text;
