@@ -161,8 +161,12 @@ void SideGame::tick() {
   }
 }
 
-void SideGame::addPoints(int n) {
+void SideGame::addPoints(int n, bool show) {
   points_ += n;
+  if (show) showPoints();
+}
+
+void SideGame::showPoints() {
   if (pointsText) pointsText->setText(std::to_string(points_));
 }
 

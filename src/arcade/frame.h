@@ -136,8 +136,9 @@ class SideGame : public rounds::RoundScene {
 
   core::GUIGroup& gui() { return *core::GUI(); }
 
-  // Points won; the points text follows.
-  void addPoints(int n);
+  // Points won; the points text follows unless `show` is false (then `showPoints` shows them).
+  void addPoints(int n, bool show = true);
+  void showPoints();
   // Saves a life or pass won at once: the slot's lives and passes as they stand now, the rest of
   // the table as it was (the money is paid only at the end).
   void keepWinnings();

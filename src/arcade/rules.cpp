@@ -1,5 +1,6 @@
 #include "arcade/rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace arcade {
@@ -70,6 +71,32 @@ std::array<eng::Vec2, 3> tongueTips(eng::Vec2 root, eng::Vec2 start, eng::Vec2 t
     t = tip;
   }
   return tips;
+}
+
+double rowY(int row, const std::array<double, 4>& lanes, double h) {
+  if (row <= kNearBank) return h - 200;
+  if (row >= kFarBank) return 200;
+  return lanes[row - 2];
+}
+
+int placeAt(double x, double w) {
+  for (int k = 1; k <= 3; ++k)
+    if (0.2 * w + 300 * (k - 1) < x && x < 0.2 * w + 300 * k) return k;
+  return 0;
+}
+
+FarBank stageBank(int stage) {
+  switch (stage) {
+    case 2: return {{false, true, false, true}, 2};
+    case 4: return {{false, false, true, true}, 1};
+    case 5: return {{false, true, true, false}, 3};
+    default: return {{false, true, true, true}, 0};
+  }
+}
+
+double nextBaseTime(int stage, double t) {
+  const double step = stage <= 2 ? 2000 : 1000;
+  return std::max(5000.0, t - step);
 }
 
 }  // namespace arcade

@@ -63,4 +63,34 @@ eng::Vec2 nextTarget(eng::Vec2 bug, double w, double h, const Draw& draw);
 // the target's offset, in x always, in y only downwards and only while the tip is above it.
 std::array<eng::Vec2, 3> tongueTips(eng::Vec2 root, eng::Vec2 start, eng::Vec2 target);
 
+// ---- The river ----
+
+inline constexpr int kNearBank = 1, kFarBank = 6;
+inline constexpr double kLogReach = 162, kTurtleReach = 80;
+
+// The y of row 1..6: the near bank at h - 200, lanes 1 to 4 at their heights, the far bank at 200.
+double rowY(int row, const std::array<double, 4>& lanes, double h);
+// The prize place 1..3 on the far bank for the frog's x (between two crocodiles), or 0.
+int placeAt(double x, double w);
+// Whether the frog at `frogX` boards a log or turtle centred at `centreX`.
+inline bool boards(double frogX, double centreX, double reach) {
+  return frogX - centreX <= reach && centreX - frogX <= reach;
+}
+// Whether a side step from `offset` off the ride's centre drops the frog in: beyond `leftLimit`
+// to the left before a left step, beyond `rightLimit` to the right before a right step.
+inline bool stepFalls(double offset, bool left, double leftLimit, double rightLimit) {
+  return left ? offset < -leftLimit : offset > rightLimit;
+}
+
+// The river bonus game's far bank at each stage: its coins (places 1..3) and the heart's place
+// (0: none).
+struct FarBank {
+  std::array<bool, 4> coin{};  // [1..3]
+  int heart = 0;
+};
+FarBank stageBank(int stage);
+// The base time of the lanes once `stage` is cleared: 2000 less after stages 1 and 2, 1000 less
+// after the others, never below 5000.
+double nextBaseTime(int stage, double t);
+
 }  // namespace arcade

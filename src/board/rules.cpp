@@ -1,5 +1,6 @@
 #include "board/rules.h"
 #include "core/wordSearches.h"
+#include "engine/log.h"
 
 #include <algorithm>
 
@@ -7,7 +8,7 @@ namespace board {
 
 using core::Gamedata;
 
-int levelsOf(int d) { return d == 2 ? 18 : d == 3 ? 20 : 15; }
+int levelsOf(int d) { return core::pyramidLevels(d); }
 int completionLevel(int d) { return levelsOf(d) + 1; }
 
 bool isShopLevel(int d, int level) {
@@ -145,6 +146,12 @@ EntryOutcome boardEntry(Gamedata& gd, bool tiltSensor) {
   out.active = activePlayers(gd);
   out.slotPlayed = gd.currentlyPlaying;
   const bool firstGame = gd.firstGame.value_or(false);
+  // The level indexes the round table: one the table cannot name is brought to its nearest end.
+  if (const int fixed = std::clamp(gd.level, 1, completionLevel(d)); fixed != gd.level) {
+    eng::logWarn("board: level " + std::to_string(gd.level) + " outside 1.." + std::to_string(completionLevel(d)) +
+                 "; taken as " + std::to_string(fixed));
+    gd.level = fixed;
+  }
   const int oldLevel = gd.level;
 
   if (gd.levelComplete && !gd.map) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "build_settings.h"
 #include "core/content.h"
@@ -90,6 +91,8 @@ StartChoice chooseStart(const eng::Files& files) {
     } else {
       eng::logError("\"gamedata.json\" is not a readable table; building a new save");
       keepAside(files, "gamedata.json", "unreadable");
+      // The player's names, records and trophies have nothing wrong with them: they stay.
+      choice.keepPlayers = flag == 0;
       flag = 1;
     }
   } else {
@@ -220,12 +223,14 @@ void copyShippedScores(const eng::Files& files) {
 bool saveFirstBuild(const eng::Files& files, const FirstBuild& built) {
   // A first build asked for over a save that is still there (a new.txt that says so) keeps the old
   // tables aside rather than losing the player's game and records; an unreadable one is named so.
+  const bool keepPlayers = built.keepPlayers && Players::load(files).has_value();
   for (const char* name : {"gamedata.json", "players.json"}) {
     if (!files.occupied(eng::Dir::documents, name)) continue;
+    if (keepPlayers && std::string_view(name) == "players.json") continue;
     keepAside(files, name, files.loadTable(name) ? "previous" : "unreadable");
   }
   bool ok = built.gamedata.save(files);
-  ok = built.players.save(files) && ok;
+  if (!keepPlayers) ok = built.players.save(files) && ok;
   ok = built.currentTotals.save(files) && ok;
   return ok;
 }
@@ -267,14 +272,15 @@ void convertInSteps(eng::App& app, size_t i, std::function<void()> done) {
 // A first start: the probe answers first; the content is copied and converted over the next
 // frames, the tables built after it, and all saved 5000 ms after the probe's answer, just before
 // the logo screen. Frames keep running while the probe waits.
-void firstStart(eng::App& app, Gamedata gd) {
-  internetProbe(ProbeFor::firstBuild, [&app, gd = std::move(gd)](bool online) mutable {
+void firstStart(eng::App& app, Gamedata gd, bool keepPlayers) {
+  internetProbe(ProbeFor::firstBuild, [&app, keepPlayers, gd = std::move(gd)](bool online) mutable {
     if (app.exitRequested()) return;
     copyShippedContent(app.files());
     auto built = std::make_shared<std::optional<FirstBuild>>();
-    convertInSteps(app, 0, [&app, built, online, gd = std::move(gd)]() mutable {
+    convertInSteps(app, 0, [&app, built, online, keepPlayers, gd = std::move(gd)]() mutable {
       const eng::Files& files = app.files();
       *built = tablesFromConverted(files, std::move(gd), deviceInfo(app));
+      (*built)->keepPlayers = keepPlayers;
       // A build without a leaderboard address has no world list to fetch: the shipped copy serves.
       if (online && !(*built)->leaderboardUrl.empty()) {
         // Neither the answer nor a failure is examined; the world table copes with either.
@@ -317,7 +323,7 @@ void startUp(eng::App& app) {
   preparePlatform(app);
 
   StartChoice choice = chooseStart(app.files());
-  if (choice.firstBuild) firstStart(app, std::move(choice.gamedata));
+  if (choice.firstBuild) firstStart(app, std::move(choice.gamedata), choice.keepPlayers);
   else laterStart(app, std::move(choice.gamedata));
 
   installDevice(app);

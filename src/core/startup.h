@@ -28,6 +28,8 @@ std::string keepAside(const eng::Files& files, const std::string& name, const st
 struct StartChoice {
   bool firstBuild = true;
   Gamedata gamedata;
+  // The first build is only for an unreadable "gamedata.json": a readable players table stays.
+  bool keepPlayers = false;
 };
 // Reads the first-start flag (copying "new.txt" from the resources when the documents lack it)
 // and loads "gamedata.json". A "gamedata.json" that is not a readable table, and a "new.txt"
@@ -41,6 +43,8 @@ struct FirstBuild {
   Players players;
   CurrentTotals currentTotals;
   std::string leaderboardUrl;
+  // A readable "players.json" already there is kept in use instead of `players`.
+  bool keepPlayers = false;
 };
 
 // The default `players` table: names and top-10 tables from the resource "players.txt".

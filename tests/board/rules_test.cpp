@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "board/rules.h"
+#include "engine/log.h"
+
+#include <limits>
 
 using core::Gamedata;
 
@@ -96,6 +99,23 @@ TEST(BoardTurns, FirstGameInAMultiplayerGameDoesNotMoveTheTurnAndLivesBelowZeroA
   EXPECT_EQ(gd.level, 1);
   EXPECT_TRUE(gd.firstQ);
   EXPECT_EQ(gd.lives[2], 0);
+}
+
+TEST(BoardTurns, ALevelPastTheRoundTableIsBroughtToItsEndBeforeTheTurnStep) {
+  eng::setLogSink([](eng::LogLevel, const std::string&) {});
+  for (int d : {1, 2, 3})
+    for (int level : {std::numeric_limits<int>::max(), board::completionLevel(d) + 1, 0, -5}) {
+      SCOPED_TRACE("pyramid " + std::to_string(d) + ", level " + std::to_string(level));
+      Gamedata gd = game(d, 1, {1}, 1);
+      gd.level = level;
+      gd.levelComplete = true;
+      board::boardEntry(gd, true);
+      EXPECT_GE(gd.level, 1);
+      EXPECT_LE(gd.level, board::completionLevel(d) + 1);
+      EXPECT_GE(gd.playerLevel[1], 1);
+      EXPECT_LE(gd.playerLevel[1], board::completionLevel(d) + 1);
+    }
+  eng::setLogSink(nullptr);
 }
 
 TEST(BoardShop, ShopTurnsFollowTheShopLevelsOfEachPyramidAndTheShopsReturnRaisesTheLevel) {

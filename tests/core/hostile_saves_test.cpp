@@ -2,6 +2,9 @@
 // damaged file is kept aside byte for byte, the other tables survive, and the next start is normal.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "core/device.h"
 #include "engine/app.h"
 #include "core/platform.h"
@@ -77,6 +80,13 @@ TEST_F(HostileSaves, UnreadableTableIsKeptAsideAndTheNextStartIsNormal) {
       {"far larger than any table", "players.json",
        [](const std::string&) { return "{\"pad\":\"" + std::string(3u << 20, 'x') + "\"}"; }},
       {"emptied", "players.json", [](const std::string&) { return std::string(); }},
+      {"cut short", "gamedata.json", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+      {"one bad byte", "gamedata.json",
+       [](const std::string& good) {
+         std::string bad = good;
+         bad[bad.size() / 3] = '\xff';
+         return bad;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.table) + ": " + c.name);
@@ -97,8 +107,9 @@ TEST_F(HostileSaves, UnreadableTableIsKeptAsideAndTheNextStartIsNormal) {
       // A later start: the save itself goes on.
       EXPECT_EQ(coretest::plain(docJson(other)), coretest::plain(otherBefore));
     } else {
-      // A first build replaces the players table, keeping the readable old one as it was.
-      EXPECT_EQ(coretest::plain(docJson("players.previous.json")), coretest::plain(otherBefore));
+      // The first build that replaces the save keeps the readable players table in use.
+      EXPECT_EQ(coretest::plain(docJson(other)), coretest::plain(otherBefore));
+      EXPECT_FALSE(hasDoc("players.previous.json"));
     }
 
     const auto asideBefore = asideNames();
@@ -203,6 +214,74 @@ TEST(HostileValues, OutOfRangeValuesAreBroughtIntoRangeOnLoad) {
   EXPECT_EQ(core::Gamedata::fromJson(good).toJson(), good);
   eng::setLogSink(nullptr);
   EXPECT_TRUE(lines.empty());
+}
+
+TEST(HostileValues, LevelPuzzleAndTokenCountsComeIntoTheRangesTheScenesIndex) {
+  eng::setLogSink([](eng::LogLevel, const std::string&) {});
+  const int big = std::numeric_limits<int>::max(), low = std::numeric_limits<int>::min();
+  struct Case {
+    const char* key;
+    Json value;
+    int difficulty;
+    std::function<int(const core::Gamedata&)> read;
+    int expected;
+  };
+  auto level = [](const core::Gamedata& g) { return g.level; };
+  auto puzzle = [](const core::Gamedata& g) { return g.puzzleCounter; };
+  auto slot = [](auto field, int s) { return [field, s](const core::Gamedata& g) { return (g.*field)[s]; }; };
+  const std::vector<Case> cases = {
+      {"level", big, 1, level, 16},
+      {"level", big, 2, level, 19},
+      {"level", big, 3, level, 21},
+      {"level", 21, 1, level, 16},
+      {"level", low, 3, level, 1},
+      {"level", 18, 2, level, 18},
+      {"puzzleCounter", 0, 1, puzzle, 1},
+      {"puzzleCounter", -3, 2, puzzle, 1},
+      {"puzzleCounter", low, 3, puzzle, 1},
+      {"puzzleCounter", 16, 3, puzzle, 15},
+      {"puzzleCounter", 15, 3, puzzle, 15},
+      {"lives", Json::array({6, -1, -7, big}), 1, slot(&core::Gamedata::lives, 1), 5},
+      {"lives", Json::array({6, -1, -7, big}), 1, slot(&core::Gamedata::lives, 2), -1},
+      {"lives", Json::array({6, -1, -7, big}), 1, slot(&core::Gamedata::lives, 3), -1},
+      {"lives", Json::array({6, -1, -7, big}), 1, slot(&core::Gamedata::lives, 4), 5},
+      {"Pass", Json::array({6, -1, 5, 0}), 1, slot(&core::Gamedata::Pass, 1), 5},
+      {"Pass", Json::array({6, -1, 5, 0}), 1, slot(&core::Gamedata::Pass, 2), 0},
+      {"Pass", Json::array({6, -1, 5, 0}), 1, slot(&core::Gamedata::Pass, 3), 5},
+      {"clue", Json::array({4, -2, 3, 0}), 1, slot(&core::Gamedata::clue, 1), 3},
+      {"clue", Json::array({4, -2, 3, 0}), 1, slot(&core::Gamedata::clue, 2), 0},
+      {"timeRewind", Json::array({4, -1, 3, big}), 1, slot(&core::Gamedata::timeRewind, 1), 3},
+      {"timeRewind", Json::array({4, -1, 3, big}), 1, slot(&core::Gamedata::timeRewind, 2), 0},
+      {"timeRewind", Json::array({4, -1, 3, big}), 1, slot(&core::Gamedata::timeRewind, 3), 3},
+      {"timeRewind", Json::array({4, -1, 3, big}), 1, slot(&core::Gamedata::timeRewind, 4), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump() + " on pyramid " + std::to_string(c.difficulty));
+    Json raw = core::Gamedata{}.toJson();
+    raw[c.key] = c.value;
+    raw["difficultyLevel"] = c.difficulty;
+    raw["levelComplete"] = true;
+    const core::Gamedata gd = core::Gamedata::fromJson(raw);
+    EXPECT_EQ(c.read(gd), c.expected);
+  }
+  eng::setLogSink(nullptr);
+}
+
+TEST(HostileValues, RotationCountersComeIntoTheRangesTheirScenesPlay) {
+  eng::setLogSink([](eng::LogLevel, const std::string&) {});
+  const int big = std::numeric_limits<int>::max();
+  Json raw = core::Gamedata{}.toJson();
+  raw["marCount"] = Json::array({31, 32, big, 0});
+  raw["emazeCount"] = big;
+  core::Gamedata gd = core::Gamedata::fromJson(raw);
+  EXPECT_EQ(gd.marCount[1], 31) << "the slot that solved its last maze";
+  EXPECT_EQ(gd.marCount[2], 31);
+  EXPECT_EQ(gd.marCount[3], 31);
+  EXPECT_EQ(gd.marCount[4], 1);
+  EXPECT_EQ(gd.emazeCount, 8);
+  raw["emazeCount"] = -2;
+  EXPECT_EQ(core::Gamedata::fromJson(raw).emazeCount, 1);
+  eng::setLogSink(nullptr);
 }
 
 TEST_F(HostileSaves, ClampedValuesLeaveTheFileAsItWasUntilTheNextSave) {

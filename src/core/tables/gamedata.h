@@ -5,8 +5,17 @@
 #include <string>
 
 #include "core/tables/keyed.h"
+#include "core/tokens.h"
 
 namespace core {
+
+// The levels of each pyramid, AZTEC (1) 15, EGYPT (2) 18, VEGAS (3) 20; one past the last level
+// stands for the completed pyramid.
+constexpr int pyramidLevels(int d) { return d == 2 ? 18 : d == 3 ? 20 : 15; }
+// The puzzle rounds the board can name: "puzzleRound1" to "puzzleRound15".
+inline constexpr int kPuzzleRounds = 15;
+// The marble mazes of the tilt puzzle and the layouts of the pyramid maze.
+inline constexpr int kMarbleMazes = 30, kPyramidMazes = 8;
 
 struct Gamedata : Table<Gamedata> {
   static constexpr const char* fileName = "gamedata.json";
@@ -53,6 +62,9 @@ struct Gamedata : Table<Gamedata> {
   std::string monkeyHighName, riverHighName, bugHighName;
   int monkeyHigh, riverHigh, bugHigh;
   Money riverHighScore;
+  // The holder of the river bonus game's record; older saves kept one holder for both river
+  // records in `riverHighName`, which is read while this key is absent.
+  std::optional<std::string> riverHighScoreName;
   List<Money> tempScores;
   List<int> tempLevels;
   List<std::string> tempNames;
@@ -77,7 +89,14 @@ struct Gamedata : Table<Gamedata> {
     c.range("multiDiff", multiDiff, 0, 3);  // 0: a game started by one player
     c.range("numberOfPlayers", numberOfPlayers, 0, 4);
     c.range("startingPlayers", startingPlayers, 1, 4);
-    c.atLeast("level", level, 1);
+    // After the difficulty, which picks the pyramid.
+    c.range("level", level, 1, pyramidLevels(difficultyLevel) + 1);
+    c.range("puzzleCounter", puzzleCounter, 1, kPuzzleRounds);
+    // An eliminated player's lives stand at -1 until the board sees them.
+    c.eachSlotRange("lives", lives, -1, kLivesCap);
+    c.eachSlotRange("Pass", Pass, 0, kPassCap);
+    c.eachSlotRange("clue", clue, 0, kClueCap);
+    c.eachSlotRange("timeRewind", timeRewind, 0, kTimeCap);
     c.range("vol", vol, 0.1, 1.0);
     c.eachSlotAtLeast("playerLevel", playerLevel, 1);
     for (auto* row : {&anagramCount, &catchCount, &spotCount, &marCount, &EwsCount, &MwsCount, &HwsCount})
@@ -87,7 +106,9 @@ struct Gamedata : Table<Gamedata> {
                        &MwsTotal, &HwsTotal, &wsPlay})
       c.atLeast("totals", *total, 0);
     for (auto* row : {&EwsNext, &MwsNext, &HwsNext}) c.eachSlotAtLeast("word-search rotation", *row, 0);
-    c.atLeast("emazeCount", emazeCount, 1);
+    // The marble mazes run 1 to 30, and a slot past its last maze stands at 31 until it plays again.
+    c.eachSlotRange("marCount", marCount, 1, kMarbleMazes + 1);
+    c.range("emazeCount", emazeCount, 1, kPyramidMazes);
     // An asked list is never empty; its counter is the next free index (catchphrases: the last
     // entry's index), so it cannot stand past the list's end.
     struct Asked {
@@ -219,6 +240,7 @@ struct Gamedata : Table<Gamedata> {
     k("bugHighName", t.bugHighName, "COMPUTER", Block::sideRecords);
     k("bugHigh", t.bugHigh, 10, Block::sideRecords);
     k("riverHighScore", t.riverHighScore, 10000);
+    k("riverHighScoreName", t.riverHighScoreName, std::nullopt);
     k("tempScores", t.tempScores, List<Money>{});
     k("tempLevels", t.tempLevels, List<int>{});
     k("tempNames", t.tempNames, List<std::string>{});

@@ -166,6 +166,13 @@ struct Clamps {
     }
   }
   template <class T>
+  void eachSlotRange(const char* name, Row<T, 4>& row, T lo, T hi) {
+    bool any = false;
+    for (int s : everySlot)
+      if (row[s] < lo || row[s] > hi) row[s] = row[s] < lo ? lo : hi, any = true;
+    if (any) names.emplace_back(name);
+  }
+  template <class T>
   void eachSlotAtLeast(const char* name, Row<T, 4>& row, T lo) {
     bool any = false;
     for (int s : everySlot)
