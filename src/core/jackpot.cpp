@@ -96,7 +96,12 @@ void jackpot::burst() {
   }
 }
 
+void jackpot::settle() {
+  if (running()) end();
+}
+
 void jackpot::end() {
+  if (ended_) return;
   // The bodies first; a world that its scene has stopped meanwhile holds none of them any more.
   for (auto& body : bodies_)
     if (body) body.remove();

@@ -34,6 +34,9 @@ class jackpot : public std::enable_shared_from_this<jackpot> {
 
   // Starts the celebration. Called once per load.
   void showJackpot();
+  // Ends a running celebration at once, stars, bodies and banner with it: for a scene that stops
+  // its physics world before the celebration is over.
+  void settle();
 
   // True from `showJackpot` until the celebration has removed itself.
   bool running() const { return started_ && !ended_; }

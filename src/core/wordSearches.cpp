@@ -33,10 +33,10 @@ int wsBoardPuzzle(const Gamedata& gd, int difficulty, int slot) {
   return next >= 1 && next <= total ? next : 1;
 }
 
-void wsBoardVisit(Gamedata& gd, int difficulty, int slot) {
+void wsBoardVisit(Gamedata& gd, int difficulty, int slot, int puzzle) {
   const int s = std::clamp(slot, 1, 4);
-  const int n = wsBoardPuzzle(gd, difficulty, s);
   const int total = wsTotal(gd, difficulty);
+  const int n = std::clamp(puzzle, 1, std::max(total, 1));
   wsRotation(gd, difficulty)[s] = n + 1 > total ? 1 : n + 1;
   auto& open = wsOpen(gd, difficulty)[s];
   open = std::max(open, std::min(n + 1, total + 1));

@@ -16,8 +16,8 @@ PerSlot<int>& wsRotation(Gamedata& gd, int difficulty);
 // The puzzle the slot's next board round plays: 1 to the total (1 when there is none).
 int wsBoardPuzzle(const Gamedata& gd, int difficulty, int slot);
 
-// A board round's visit of its puzzle: the rotation moves on, and the picker opens the next.
-void wsBoardVisit(Gamedata& gd, int difficulty, int slot);
+// A board round's visit of a puzzle: the rotation moves on past it, and the picker opens the next.
+void wsBoardVisit(Gamedata& gd, int difficulty, int slot, int puzzle);
 
 // A bonus game solved: the next puzzle opens in the picker when this was the highest open one.
 void wsBonusSolved(Gamedata& gd, int difficulty, int slot, int puzzle);

@@ -146,7 +146,18 @@ void App::initVideo() {
 
 int App::random(int lo, int hi) {
   if (hi < lo) std::swap(lo, hi);
+  if (auto it = scriptedDraws_.find({lo, hi}); it != scriptedDraws_.end() && !it->second.empty()) {
+    const int v = it->second.front();
+    it->second.pop_front();
+    return std::clamp(v, lo, hi);
+  }
   return std::uniform_int_distribution<int>(lo, hi)(rng_);
+}
+
+void App::scriptRandom(int lo, int hi, std::vector<int> values) {
+  if (hi < lo) std::swap(lo, hi);
+  auto& queue = scriptedDraws_[{lo, hi}];
+  queue.insert(queue.end(), values.begin(), values.end());
 }
 
 double App::random01() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }

@@ -1,6 +1,7 @@
 // The app: the content area, the frame clock, the display stage, the scene manager and the
 // platform services, over SDL in a window or headless on a virtual clock.
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -110,6 +111,9 @@ class App {
   std::mt19937& rng() { return rng_; }
   int random(int lo, int hi);  // lo..hi inclusive
   double random01();
+  // Tests: the next draws of the range lo..hi give these values, in order (each held in the
+  // range), before the generator is asked again. Draws of other ranges are not affected.
+  void scriptRandom(int lo, int hi, std::vector<int> values);
 
   // Resources: the full path of a resource file; a missing one throws (strict) or is logged.
   std::string resourcePath(const std::string& name, const char* what);
@@ -181,6 +185,7 @@ class App {
   ListenerList<std::function<void(double)>> updates_;
   std::vector<std::weak_ptr<DisplayObject>> sprites_;
   std::mt19937 rng_{1};
+  std::map<std::pair<int, int>, std::deque<int>> scriptedDraws_;
   std::vector<std::string> missing_;
   std::map<std::string, std::pair<int, int>> pictureSizes_;
   bool exitRequested_ = false;

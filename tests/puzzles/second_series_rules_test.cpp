@@ -317,10 +317,10 @@ TEST(WordSearchCounters, BoardVisitsWrapWithoutLockingThePickerAndBonusSolvesLea
   gd.EwsCount[2] = 20;
   gd.EwsNext[2] = 0;
   EXPECT_EQ(core::wsBoardPuzzle(gd, 1, 2), 20);
-  core::wsBoardVisit(gd, 1, 2);
+  core::wsBoardVisit(gd, 1, 2, core::wsBoardPuzzle(gd, 1, 2));
   EXPECT_EQ(gd.EwsNext[2], 1);   // the rotation starts again
   EXPECT_EQ(gd.EwsCount[2], 21); // and every puzzle stays open in the picker
-  core::wsBoardVisit(gd, 1, 2);
+  core::wsBoardVisit(gd, 1, 2, core::wsBoardPuzzle(gd, 1, 2));
   EXPECT_EQ(gd.EwsNext[2], 2);
   EXPECT_EQ(gd.EwsCount[2], 21);
 
@@ -344,7 +344,7 @@ TEST(WordSearchCounters, BoardVisitsWrapWithoutLockingThePickerAndBonusSolvesLea
   gd.HwsTotal = 24;
   gd.HwsNext[1] = 24;
   EXPECT_EQ(core::wsBoardPuzzle(gd, 3, 1), 24);
-  core::wsBoardVisit(gd, 3, 1);
+  core::wsBoardVisit(gd, 3, 1, core::wsBoardPuzzle(gd, 3, 1));
   EXPECT_EQ(gd.HwsNext[1], 1);
   EXPECT_EQ(gd.EwsNext[1], 0);
 }

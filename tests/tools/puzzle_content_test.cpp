@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -132,15 +131,17 @@ TEST(WordSearches, EveryPuzzleIsCompleteAndEachWordReadsAlongItsCells) {
   std::map<std::string, std::vector<std::string>> drawn;
   {
     std::string current;
-    const std::regex pic(R"(^picture (wordsearch/\S+) 409 412)"), row(R"(^\s+use wsrow (\d) ((?:[A-Z] ){7}[A-Z])\s*$)");
     for (const auto& l : lines(sources / "resources" / "pictures" / "wordsearch.recipe")) {
-      std::smatch m;
-      if (std::regex_search(l, m, pic)) current = m[1];
-      else if (std::regex_match(l, m, row)) {
-        std::string letters = m[2];
-        letters.erase(std::remove(letters.begin(), letters.end(), ' '), letters.end());
-        drawn[current].push_back(letters);
-      }
+      std::istringstream in(l);
+      std::string word, path;
+      in >> word;
+      if (word == "picture" && in >> path) current = path;
+      if (word != "use" || !(in >> word) || word != "wsrow") continue;
+      int row = 0;
+      std::string letters, letter;
+      in >> row;
+      while (in >> letter) letters += letter;
+      drawn[current].push_back(letters);
     }
   }
   for (int d = 1; d <= 3; ++d) {
@@ -196,23 +197,31 @@ TEST(WordSearches, EveryPuzzleIsCompleteAndEachWordReadsAlongItsCells) {
 
 TEST(ShapeBoards, ThePicturesDrawTheBoardsTheRoundPlays) {
   using namespace puzzles::shapePath;
-  const std::regex pic(R"(^picture images/shapesBoard(\d)\.png 803 432)"),
-      cell(R"(^\s+use shapecell (\S+) (\S+) (\d) (\d)\s*$)");
   int k = 0, drawnCells = 0;
   std::map<std::pair<int, int>, std::pair<int, int>> at;  // board, cell -> colour, form
   for (const auto& l : lines(sources / "resources" / "pictures" / "shapes.recipe")) {
-    std::smatch m;
-    if (std::regex_search(l, m, pic)) k = std::stoi(m[1]);
-    else if (std::regex_match(l, m, cell)) {
-      ++drawnCells;
-      // The picture's centre stands at the screen centre.
-      const double x = std::stod(m[1]) - 401.5, y = std::stod(m[2]) - 216;
-      int found = 0;
-      for (int c = 1; c <= cellCount; ++c)
-        if (board(k)[c].x == x && board(k)[c].y == y) found = c;
-      ASSERT_NE(found, 0) << "board " << k << " draws a shape off every cell";
-      at[std::make_pair(k, found)] = {std::stoi(m[3]), std::stoi(m[4])};
+    std::istringstream in(l);
+    std::string word;
+    in >> word;
+    if (word == "picture") {
+      std::string path;
+      in >> path;
+      const auto digit = path.find_first_of("0123456789");
+      k = digit == std::string::npos ? 0 : path[digit] - '0';
+      continue;
     }
+    if (word != "use" || !(in >> word) || word != "shapecell") continue;
+    double px = 0, py = 0;
+    int colour = 0, form = 0;
+    ASSERT_TRUE(in >> px >> py >> colour >> form) << l;
+    ++drawnCells;
+    // The picture's centre stands at the screen centre.
+    const double x = px - 401.5, y = py - 216;
+    int found = 0;
+    for (int c = 1; c <= cellCount; ++c)
+      if (board(k)[c].x == x && board(k)[c].y == y) found = c;
+    ASSERT_NE(found, 0) << "board " << k << " draws a shape off every cell";
+    at[std::make_pair(k, found)] = {colour, form};
   }
   EXPECT_EQ(drawnCells, 6 * cellCount);
   for (int b = 1; b <= 6; ++b)

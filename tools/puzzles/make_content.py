@@ -71,8 +71,9 @@ def make_shapes():
     for k in range(6):
         out.append(f'picture images/shapesBoard{k + 1}.png 803 432')
         out.append('  panel 4 4 795 424 radius=28 metal=gold rim=12 face=vgrad(#3B2A14,#1C1208) gloss=0.12')
-        out.append('  rect 20 190 44 52 alpha(#14B8A6,0.35) radius=10 stroke=#14B8A6 width=2')
-        out.append('  rect 739 190 44 52 alpha(#F59E0B,0.35) radius=10 stroke=#F59E0B width=2')
+        # the start cell glows turquoise, the end cell amber
+        out.append('  rect 85.5 187 58 58 alpha(#14B8A6,0.55) radius=12 glow=alpha(#2DD4BF,0.8),8,1.5')
+        out.append('  rect 657.5 187 58 58 alpha(#F59E0B,0.55) radius=12 glow=alpha(#FBBF24,0.8),8,1.5')
         for r in range(5):
             cells = rows[k * 5 + r].split()
             for ci, cell in enumerate(cells):

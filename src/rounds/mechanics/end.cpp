@@ -173,8 +173,8 @@ void EndStep::nextScene(const EndPlan& plan) {
 void WinStars::build(StarOptions o) {
   opts_ = o;
   for (int i = 0; i < opts_.count; ++i) {
-    auto star = scene_.view().image("images/star.png", {.w = 140, .h = 140, .visible = false,
-                                                        .name = "winStar" + std::to_string(i + 1)});
+    auto star = scene_.view().image(opts_.picture, {.w = opts_.w, .h = opts_.h, .visible = false,
+                                                    .name = opts_.name + std::to_string(i + 1)});
     stars_.push_back(star);
   }
   if (opts_.bodiesAtEntry) {

@@ -120,6 +120,10 @@ struct StarOptions {
   int count = 10;
   double radius = 70;          // body radius (the question round: 35)
   bool bodiesAtEntry = false;  // the question round's bodies exist from entry; others at the throw
+  // The picture thrown (the slot machine throws its winning symbol) and its size and name.
+  std::string picture = "images/star.png";
+  double w = 140, h = 140;
+  std::string name = "winStar";
 };
 
 class WinStars {
