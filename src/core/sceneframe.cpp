@@ -95,6 +95,10 @@ void GameScene::pause() {
     dim_->toFront();
     dim_->isVisible = true;
   }
+  // A second suspend before the touch holds nothing more.
+  if (!holding_)
+    for (auto& fn : holdFns_) fn(true);
+  holding_ = true;
   dimListening_ = false;
 }
 
@@ -110,6 +114,10 @@ void GameScene::touchDim() {
   app().audio().resume();
   for (auto& t : held_) t.resume();
   held_.clear();
+  if (holding_) {
+    holding_ = false;
+    for (auto& fn : holdFns_) fn(false);
+  }
 }
 
 void GameScene::handOver(const std::string& next, double delayMs, double fadeMs, std::function<void()> beforeLeave) {
@@ -138,6 +146,7 @@ void GameScene::remVar() {
   }
   sounds_.clear();
   held_.clear();
+  holdFns_.clear();
   if (eng::hasApp()) {
     for (auto& obj : bodies_) app().physics().removeBody(obj);
     if (startedPhysics_) app().physics().stop();

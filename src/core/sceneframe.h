@@ -52,6 +52,10 @@ class GameScene : public eng::Scene {
   // sees the timers running at that moment.
   void installHooks(Hooks form, std::function<std::vector<eng::TimerHandle>()> gameTimers = {});
   bool dimmed() const;
+  // Called with true when a suspend lays the dim screen over the scene and with false when the
+  // touch that removes it lets play go on: what the scene runs besides sound and timers (a physics
+  // world, a sensor) holds and goes on with it.
+  void onHold(std::function<void(bool held)> fn) { holdFns_.push_back(std::move(fn)); }
 
   // The physics world, when the scene runs it: started here and stopped when the scene leaves
   // (which removes every body and sets the scale and gravity back). Bodies the scene adds to the
@@ -91,7 +95,9 @@ class GameScene : public eng::Scene {
   Hooks hooks_ = Hooks::none;
   std::function<std::vector<eng::TimerHandle>()> gameTimers_;
   std::vector<eng::TimerHandle> held_;
+  std::vector<std::function<void(bool)>> holdFns_;
   bool dimListening_ = false;
+  bool holding_ = false;  // the hold callbacks have been told of a suspend and not yet of its end
   bool handingOver_ = false;
   bool released_ = false;
 };
