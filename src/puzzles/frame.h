@@ -127,8 +127,8 @@ class PuzzleRound : public rounds::RoundScene {
   virtual void clockStep(int k) { (void)k; }
   // The first clock start (the end of an intro).
   virtual void clockStarted() {}
-  // Turning points: time up (input already off), the pass, the lost round (hide what the Part
-  // says), and the solved outcome (hide what the Part says).
+  // Turning points: time up (input already off), the pass, the lost round (hide what the puzzle
+  // leaves behind), and the solved outcome (hide the puzzle's pieces).
   virtual void timeIsUp() {}
   virtual void passed() {}
   virtual void roundLost() {}

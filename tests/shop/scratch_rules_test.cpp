@@ -31,7 +31,7 @@ TEST(ScratchRules, TheDealGivesEachCardItsWinnersAndRedrawsTakenCells) {
   for (int i = 0; i < 200; ++i) {
     const Deal r = deal([&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); });
     for (int card = 1; card <= 3; ++card)
-      EXPECT_EQ(std::count(r[card].begin() + 1, r[card].end(), true), cardSpec(card).winners);
+      EXPECT_EQ(std::count(r[card].begin() + 1, r[card].end(), true), cardTerms(card).winners);
   }
 }
 
@@ -48,7 +48,7 @@ TEST(ScratchRules, TheJudgementTable) {
 }
 
 TEST(ScratchRules, CardsCellsHandAndZoom) {
-  EXPECT_EQ(cardSpec(1).prize + cardSpec(2).prize + cardSpec(3).prize, 175000);
+  EXPECT_EQ(cardTerms(1).prize + cardTerms(2).prize + cardTerms(3).prize, 175000);
   const double h = 800;
   struct CellCase {
     int cell;

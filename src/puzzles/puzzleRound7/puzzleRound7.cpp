@@ -86,12 +86,12 @@ void CopyTheSequence::buildPuzzle() {
 }
 
 void CopyTheSequence::dropBanner(Banner b) {
-  const auto& spec = kBanners[static_cast<int>(b)];
+  const auto& look = kBanners[static_cast<int>(b)];
   auto img = banners_[static_cast<int>(b)];
   img->y = 0;
   img->alpha = 0;
   img->toFront();
-  tweens.to(img, {.time = spec.dropMs, .y = h() / 2, .alpha = 1, .ease = eng::Ease::outBounce},
+  tweens.to(img, {.time = look.dropMs, .y = h() / 2, .alpha = 1, .ease = eng::Ease::outBounce},
             [this, img] { tweens.to(img, {.time = 500, .alpha = 0}); });
 }
 

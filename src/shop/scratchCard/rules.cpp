@@ -4,15 +4,15 @@
 
 namespace shop::scratch {
 
-const CardSpec& cardSpec(int card) {
-  static const CardSpec cards[kCards] = {{0.2, 6, 25000}, {0.5, 5, 50000}, {0.8, 4, 100000}};
+const CardTerms& cardTerms(int card) {
+  static const CardTerms cards[kCards] = {{0.2, 6, 25000}, {0.5, 5, 50000}, {0.8, 4, 100000}};
   return cards[std::clamp(card, 1, kCards) - 1];
 }
 
 Deal deal(const std::function<int(int, int)>& draw) {
   Deal d{};
   for (int card = 1; card <= kCards; ++card) {
-    for (int taken = 0; taken < cardSpec(card).winners; ++taken) {
+    for (int taken = 0; taken < cardTerms(card).winners; ++taken) {
       int cell = 0;
       do cell = std::clamp(draw(1, kCells), 1, kCells);
       while (d[card][cell]);

@@ -11,13 +11,13 @@ namespace shop::scratch {
 
 inline constexpr int kCards = 3, kCells = 9, kScratches = 4, kWinsNeeded = 3;
 
-struct CardSpec {
+struct CardTerms {
   double xFraction = 0;  // the card's centre x as a fraction of the width; y is 0.55 h
   int winners = 0;       // winning cells of nine
   core::Money prize = 0;
 };
 // Cards 1 to 3.
-const CardSpec& cardSpec(int card);
+const CardTerms& cardTerms(int card);
 
 // Winning cells of cards 1 to 3, cells 1 to 9 (index 0 unused).
 using Deal = std::array<std::array<bool, kCells + 1>, kCards + 1>;

@@ -43,7 +43,7 @@ class ScratchCard : public rounds::RoundScene {
 
  private:
   core::GUIGroup& gui() { return *core::GUI(); }
-  double cardX(int card) { return cardSpec(card).xFraction * w(); }
+  double cardX(int card) { return cardTerms(card).xFraction * w(); }
   void buildCards();
   void showFrame(Cell& c, int frame);
   void touchCell(int card, int cell);
@@ -216,7 +216,7 @@ void ScratchCard::cardWon() {
   const eng::Vec2 centre = viewGroup_->localToContent({cardX(card), 0.55 * h()});
   stars.throwFrom(centre.x, centre.y);
   timers.after(3000, [this] { stars.settle(); });
-  const core::Money prize = cardSpec(card).prize;
+  const core::Money prize = cardTerms(card).prize;
   mine.score += prize;
   countPrize(prize);
   if (card < kCards) {
