@@ -49,14 +49,11 @@ Files::Files(fs::path resourceDir, fs::path documentsDir)
   fs::create_directories(docDir_, ec);
 }
 
-std::shared_ptr<const std::string> Files::pendingContent(const fs::path& p) const {
-  auto content = saves_->pending(p);
-  return content ? *content : nullptr;
+std::optional<std::shared_ptr<const std::string>> Files::pendingContent(const fs::path& p) const {
+  return saves_->pending(p);
 }
 
-void Files::settle(const fs::path& p) const {
-  if (saves_->pending(p)) saves_->flush();
-}
+void Files::settle(const fs::path& p) const { saves_->waitFor(p); }
 
 void Files::flush() const { saves_->flush(); }
 
@@ -84,23 +81,30 @@ std::optional<fs::path> Files::path(Dir dir, const std::string& name) const {
 
 bool Files::exists(Dir dir, const std::string& name) const {
   auto p = path(dir, name);
-  if (p && dir == Dir::documents && pendingContent(*p)) return true;
+  if (!p) return false;
+  if (dir == Dir::documents)
+    if (auto content = pendingContent(*p)) return *content != nullptr;
   std::error_code ec;
-  return p && fs::is_regular_file(*p, ec);
+  return fs::is_regular_file(*p, ec);
 }
 
 bool Files::occupied(Dir dir, const std::string& name) const {
   auto p = path(dir, name);
-  if (p && dir == Dir::documents && pendingContent(*p)) return true;
+  if (!p) return false;
+  if (dir == Dir::documents)
+    if (auto content = pendingContent(*p)) return *content != nullptr;
   std::error_code ec;
-  return p && fs::symlink_status(*p, ec).type() != fs::file_type::not_found && !ec;
+  return fs::symlink_status(*p, ec).type() != fs::file_type::not_found && !ec;
 }
 
 std::optional<std::string> Files::read(Dir dir, const std::string& name) const {
   auto p = path(dir, name);
   if (!p) return std::nullopt;
   if (dir == Dir::documents) {
-    if (auto content = pendingContent(*p)) return *content;
+    if (auto content = pendingContent(*p)) {
+      if (!*content) return std::nullopt;  // being removed
+      return **content;
+    }
   }
   std::ifstream in(*p, std::ios::binary);
   if (!in) return std::nullopt;
@@ -128,12 +132,11 @@ std::optional<std::vector<std::string>> Files::readLines(Dir dir, const std::str
 bool Files::write(const std::string& name, const std::string& data) const {
   auto p = path(Dir::documents, name);
   if (!p) return false;
-  settle(*p);
-  const std::string why = failWrites_ ? "writes fail (test)" : replaceFile(*p, data);
-  if (!why.empty()) {
-    logError("could not write \"" + name + "\": " + why);
+  if (failWrites_) {
+    logError("could not write \"" + name + "\": writes fail (test)");
     return false;
   }
+  saves_->save(*p, data, name);
   return true;
 }
 
@@ -148,9 +151,9 @@ bool Files::copy(Dir from, const std::string& fromName, const std::string& toNam
 
 bool Files::remove(const std::string& name) const {
   auto p = path(Dir::documents, name);
-  if (p) settle(*p);
-  std::error_code ec;
-  return p && fs::remove(*p, ec);
+  if (!p || !exists(Dir::documents, name)) return false;
+  saves_->remove(*p);
+  return true;
 }
 
 bool Files::rename(const std::string& from, const std::string& to) const {
@@ -169,7 +172,8 @@ std::optional<Json> Files::loadTable(const std::string& name, std::uintmax_t max
   if (!p) return std::nullopt;
   if (auto content = pendingContent(*p)) {
     // A save still on its way to the disk: its content is what the file will hold.
-    Json j = parseJson(*content);
+    if (!*content) return std::nullopt;
+    Json j = parseJson(**content);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     return j;
   }
@@ -198,16 +202,21 @@ bool Files::saveTable(const std::string& name, const Json& table) const {
     logError("could not encode \"" + name + "\": " + e.what());
     return false;
   }
+  return saveEncoded(name, std::move(text),
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+}
+
+bool Files::saveEncoded(const std::string& name, std::string text, double encodeMs) const {
+  const auto began = std::chrono::steady_clock::now();
   auto p = path(Dir::documents, name);
   if (!p) return false;
   if (failWrites_) {
     logError("could not write \"" + name + "\": writes fail (test)");
     return false;
   }
-  std::error_code ec;
-  fs::create_directories(p->parent_path(), ec);
   saves_->save(*p, std::move(text), name);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  const double ms =
+      encodeMs + std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   ++cost_.saves;
   cost_.totalMs += ms;
   cost_.longestMs = std::max(cost_.longestMs, ms);

@@ -52,11 +52,14 @@ class Files {
   std::optional<std::string> read(Dir dir, const std::string& name) const;
   // Lines split at "\n" (a trailing "\r" is dropped); a final line feed does not add an empty line.
   std::optional<std::vector<std::string>> readLines(Dir dir, const std::string& name) const;
-  // Writes the documents file whole: a temporary file, flushed, then renamed over the old one.
+  // Writes the documents file whole, as the table store saves a table: in the background and in
+  // turn, a temporary file synced and renamed over the old one. False when the name is refused.
   bool write(const std::string& name, const std::string& data) const;
   // Copies a file byte for byte into the documents directory.
   bool copy(Dir from, const std::string& fromName, const std::string& toName) const;
+  // Removes a documents file in turn with the saves (true when there was one to remove).
   bool remove(const std::string& name) const;
+  // Renames at once, after the pending changes of both names are done.
   bool rename(const std::string& from, const std::string& to) const;
 
   // The table store: whole JSON tables in the documents directory.
@@ -67,8 +70,12 @@ class Files {
   // and renamed in the background, in the order of the saves. Until it is done, a load, a read or
   // an existence test of the file sees the new content; any other change of that file waits for
   // it first. False (logged) when the table cannot be encoded or the name is refused; a failed
-  // write in the background is logged and leaves the old file untouched.
+  // write in the background leaves the old file untouched, is logged once and is tried again with
+  // the next save (see SaveQueue).
   bool saveTable(const std::string& name, const Json& table) const;
+  // The same with the table already encoded as JSON text (the typed tables write their own);
+  // `encodeMs` is what the encoding took, counted in the saves' cost.
+  bool saveEncoded(const std::string& name, std::string text, double encodeMs = 0) const;
   // Waits until every save handed to the background is on the disk (suspend, exit, the end).
   void flush() const;
   // Saves waiting or being written.
@@ -84,13 +91,14 @@ class Files {
   // The background writer itself, for the tests' hooks.
   SaveQueue& saveQueue() const { return *saves_; }
 
-  // Test hook: makes every write fail, as a full disk would.
+  // Test hook: makes every write fail at once, as a refused name would (the background writer's
+  // own failures: saveQueue().failWritesForTest).
   void failWritesForTest(bool fail) { failWrites_ = fail; }
 
  private:
-  // The content a pending save will leave under a documents path, if any.
-  std::shared_ptr<const std::string> pendingContent(const std::filesystem::path& p) const;
-  // Waits for a pending save of this path before the file is changed another way.
+  // What a pending change will leave under a documents path (null: no file), if any.
+  std::optional<std::shared_ptr<const std::string>> pendingContent(const std::filesystem::path& p) const;
+  // Waits for the pending changes of this path before the file is changed another way.
   void settle(const std::filesystem::path& p) const;
 
   std::filesystem::path resDir_, docDir_;

@@ -61,13 +61,17 @@ std::string replaceFile(const fs::path& target, const std::function<bool(const f
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   const fs::path temp = tempOf(target, o);
   bool ok = false;
+  errno = 0;
   try {
     ok = write(temp);
   } catch (...) {
     fs::remove(temp, ec);
     throw;
   }
-  if (!ok) return failed(temp, "cannot write " + temp.string());
+  if (!ok) {
+    const int err = errno;
+    return failed(temp, "cannot write " + temp.string() + (err ? std::string(": ") + std::strerror(err) : ""));
+  }
   return commitFile(temp, target, o);
 }
 

@@ -17,22 +17,47 @@ SaveQueue::~SaveQueue() {
   if (thread_.joinable()) thread_.join();
 }
 
-void SaveQueue::startLocked() {
+void SaveQueue::pushLocked(Job job) {
+  jobs_.push_back(std::move(job));
   if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+}
+
+bool SaveQueue::busyWithLocked(const std::filesystem::path& target) const {
+  for (const Job& j : jobs_)
+    if (j.kind != Kind::syncDirectory && j.target == target) return true;
+  return false;
+}
+
+void SaveQueue::retryFailedLocked() {
+  for (const auto& [target, failed] : failed_) {
+    if (busyWithLocked(target)) continue;  // a newer change of it is on its way
+    auto it = latest_.find(target);
+    if (it == latest_.end() || !it->second) continue;
+    pushLocked({Kind::write, target, it->second, failed.name});
+  }
 }
 
 void SaveQueue::save(const std::filesystem::path& target, std::string bytes, std::string name) {
   auto content = std::make_shared<const std::string>(std::move(bytes));
   {
     std::lock_guard lock(m_);
+    retryFailedLocked();
     latest_[target] = content;
     const bool tailWaits = !jobs_.empty() && !(running_ && jobs_.size() == 1);
-    if (tailWaits && jobs_.back().bytes && jobs_.back().target == target) {
+    if (tailWaits && jobs_.back().kind == Kind::write && jobs_.back().target == target) {
       jobs_.back().bytes = content;
     } else {
-      jobs_.push_back({target, content, std::move(name)});
+      pushLocked({Kind::write, target, content, std::move(name)});
     }
-    startLocked();
+  }
+  wake_.notify_one();
+}
+
+void SaveQueue::remove(const std::filesystem::path& target) {
+  {
+    std::lock_guard lock(m_);
+    latest_[target] = nullptr;
+    pushLocked({Kind::remove, target, nullptr, {}});
   }
   wake_.notify_one();
 }
@@ -40,8 +65,7 @@ void SaveQueue::save(const std::filesystem::path& target, std::string bytes, std
 void SaveQueue::syncDirectory(const std::filesystem::path& path) {
   {
     std::lock_guard lock(m_);
-    jobs_.push_back({path, nullptr, {}});
-    startLocked();
+    pushLocked({Kind::syncDirectory, path, nullptr, {}});
   }
   wake_.notify_one();
 }
@@ -58,6 +82,11 @@ void SaveQueue::flush() {
   idle_.wait(lock, [this] { return jobs_.empty(); });
 }
 
+void SaveQueue::waitFor(const std::filesystem::path& target) {
+  std::unique_lock lock(m_);
+  idle_.wait(lock, [&] { return !busyWithLocked(target); });
+}
+
 size_t SaveQueue::size() const {
   std::lock_guard lock(m_);
   return jobs_.size();
@@ -68,6 +97,11 @@ void SaveQueue::onWrittenForTest(std::function<void(const std::string&)> fn) {
   onWritten_ = std::move(fn);
 }
 
+void SaveQueue::failWritesForTest(std::string why) {
+  std::lock_guard lock(m_);
+  failWhy_ = std::move(why);
+}
+
 void SaveQueue::run() {
   std::unique_lock lock(m_);
   for (;;) {
@@ -76,24 +110,44 @@ void SaveQueue::run() {
     running_ = true;
     const Job job = jobs_.front();
     const double slow = slowMs_;
+    const std::string failWhy = failWhy_;
     lock.unlock();
     if (slow > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(slow));
-    if (job.bytes) {
-      const std::string why = replaceFile(job.target, *job.bytes);
-      if (!why.empty()) logError("could not write \"" + job.name + "\": " + why);
-    } else {
-      syncDirectoryOf(job.target);
+    std::string why;
+    switch (job.kind) {
+      case Kind::write: why = failWhy.empty() ? replaceFile(job.target, *job.bytes) : failWhy; break;
+      case Kind::remove: {
+        std::error_code ec;
+        std::filesystem::remove(job.target, ec);
+        break;
+      }
+      case Kind::syncDirectory: syncDirectoryOf(job.target); break;
     }
+    std::string line;  // logged after the lock is let go: the game's thread may be waiting for it
+    bool error = false;
     lock.lock();
-    // Done with these bytes: a load reads the file again, unless a newer save is waiting.
-    if (job.bytes) {
-      auto it = latest_.find(job.target);
-      if (it != latest_.end() && it->second == job.bytes) latest_.erase(it);
+    auto latest = latest_.find(job.target);
+    const bool newest = latest != latest_.end() && latest->second == job.bytes;
+    if (job.kind == Kind::write && !why.empty()) {
+      // The content stays what a load reads, and is written again with the next save.
+      auto f = failed_.find(job.target);
+      if (f == failed_.end() || f->second.why != why)
+        line = "could not save \"" + job.name + "\": " + why + "; it is tried again with the next save", error = true;
+      failed_[job.target] = {why, job.name};
+    } else if (job.kind != Kind::syncDirectory) {
+      if (failed_.erase(job.target) && job.kind == Kind::write) line = "\"" + job.name + "\" is saved again";
+      // Done with this change: a load reads the disk again, unless a newer change is waiting.
+      if (newest) latest_.erase(latest);
     }
-    if (job.bytes && onWritten_) onWritten_(job.name);
+    auto written = job.kind == Kind::write ? onWritten_ : nullptr;
+    lock.unlock();
+    if (!line.empty()) error ? logError(line) : logInfo(line);
+    if (written) written(job.name);
+    // The job leaves the queue once its line is out, so that whoever waited for it sees it logged.
+    lock.lock();
     jobs_.pop_front();
     running_ = false;
-    if (jobs_.empty()) idle_.notify_all();
+    idle_.notify_all();
   }
 }
 

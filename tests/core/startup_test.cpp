@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "build_settings.h"
 #include "core/content.h"
+#include "engine/saveQueue.h"
 
 namespace {
 
@@ -120,6 +121,25 @@ TEST_F(Startup, FreshInstallRunsTheFirstBuildAndSavesAfterTheWait) {
   EXPECT_EQ(pl["mediumHighScoreLevels"][9], 10);
   EXPECT_EQ(pl["hardHighScoreNames"][0], "NAME81");
   EXPECT_EQ(docJson("currentTotals.json"), core::CurrentTotals{}.toJson());
+}
+
+// The first build's copies and converted files go to the background writer like the saves: no
+// frame of the start writes or syncs them, and what is still on its way is read as written.
+TEST_F(Startup, TheFirstBuildsFilesAreWrittenInTheBackground) {
+  shipAll();
+  net().setOnline(false);
+  app().files().saveQueue().slowForTest(40);  // a slow disk: each file takes 40 ms
+  start();
+  h->advance(2600);  // the probe's answer and the conversion, one kind a frame
+  EXPECT_GE(app().files().pendingSaves(), 3u) << "the frames went on while the files were written";
+  const auto easy = app().files().readLines(eng::Dir::documents, "easy.txt");
+  ASSERT_TRUE(easy);
+  EXPECT_EQ(easy->size(), 150u);
+  h->advance(core::firstBuildWaitMs);
+  EXPECT_EQ(scene(), "logoScreen");
+  EXPECT_EQ(docJson("gamedata.json")["totalEasyQuestions"], 30);
+  EXPECT_TRUE(hasDoc("hard.txt"));
+  EXPECT_FALSE(hasDoc("hard.json"));
 }
 
 TEST_F(Startup, FirstBuildOnlineDownloadsTheLeaderboard) {

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <random>
@@ -16,6 +18,7 @@
 
 #include "engine/app.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/saveQueue.h"
 #include "support/harness.h"
 
@@ -146,4 +149,88 @@ TEST(Saves, AKillAtAnyMomentOfTheWritingLeavesAWholeTable) {
     EXPECT_EQ((*t)["pad"].get<std::string>().size(), pad.size());
   }
   EXPECT_GT(seen, 0);
+}
+
+TEST(Saves, AFailedWriteIsLoggedOnceWithItsCauseAndTriedAgainWithTheNextSave) {
+  TempDir dir;
+  std::mutex m;
+  std::vector<std::string> errors, infos;
+  eng::setLogSink([&](eng::LogLevel l, const std::string& s) {
+    std::lock_guard lock(m);
+    (l == eng::LogLevel::error ? errors : infos).push_back(s);
+  });
+  {
+    eng::Files files(dir.path(), dir.path());
+    ASSERT_TRUE(files.saveTable("gamedata.json", table(1)));
+    files.flush();
+    files.saveQueue().failWritesForTest("No space left on device");
+    for (int n = 2; n <= 4; ++n) {
+      ASSERT_TRUE(files.saveTable("gamedata.json", table(n)));
+      files.flush();
+    }
+    EXPECT_EQ(Json::parse(onDisk(dir.path() / "gamedata.json"))["n"], 1) << "the old file stays whole";
+    EXPECT_EQ((*files.loadTable("gamedata.json"))["n"], 4) << "the game goes on with what it saved";
+    ASSERT_EQ(errors.size(), 1u) << "once, however often it fails";
+    EXPECT_NE(errors[0].find("gamedata.json"), std::string::npos);
+    EXPECT_NE(errors[0].find("No space left on device"), std::string::npos);
+
+    // The disk has room again: the next save, of another table, brings the failed one along.
+    files.saveQueue().failWritesForTest("");
+    ASSERT_TRUE(files.saveTable("players.json", table(9)));
+    files.flush();
+    EXPECT_EQ(Json::parse(onDisk(dir.path() / "gamedata.json"))["n"], 4);
+    EXPECT_EQ(Json::parse(onDisk(dir.path() / "players.json"))["n"], 9);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(std::any_of(infos.begin(), infos.end(), [](const std::string& s) {
+      return s.find("\"gamedata.json\" is saved again") != std::string::npos;
+    }));
+  }
+
+  // A real refusal of the disk: the temporary's place is taken by a directory that cannot go.
+  errors.clear();
+  {
+    eng::Files files(dir.path(), dir.path());
+    fs::create_directories(dir.path() / "players.json.tmp" / "in the way");
+    ASSERT_TRUE(files.saveTable("players.json", table(10)));
+    ASSERT_TRUE(files.saveTable("gamedata.json", table(11)));
+    files.flush();
+    ASSERT_TRUE(files.saveTable("players.json", table(12)));
+    files.flush();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("players.json"), std::string::npos);
+    EXPECT_NE(errors[0].find("Is a directory"), std::string::npos) << errors[0];
+    EXPECT_EQ(Json::parse(onDisk(dir.path() / "players.json"))["n"], 9);
+    EXPECT_EQ(Json::parse(onDisk(dir.path() / "gamedata.json"))["n"], 11) << "the other table is saved";
+    fs::remove_all(dir.path() / "players.json.tmp");
+    ASSERT_TRUE(files.saveTable("gamedata.json", table(13)));
+    files.flush();
+    EXPECT_EQ(Json::parse(onDisk(dir.path() / "players.json"))["n"], 12);
+  }
+  eng::setLogSink(nullptr);
+}
+
+TEST(Saves, PlainWritesRemovalsAndRenamesWaitOnlyForTheirOwnFile) {
+  TempDir dir;
+  eng::Files files(dir.path(), dir.path());
+  ASSERT_TRUE(files.write("a.txt", "old"));
+  files.flush();
+  files.saveQueue().slowForTest(200);
+  // A plain write is handed to the writer too: the frame does not sync it.
+  ASSERT_TRUE(files.write("a.txt", "new"));
+  ASSERT_TRUE(files.saveTable("players.json", table(1)));
+  EXPECT_EQ(*files.read(eng::Dir::documents, "a.txt"), "new");
+  EXPECT_EQ(onDisk(dir.path() / "a.txt"), "old");
+  ASSERT_TRUE(files.remove("a.txt"));
+  EXPECT_FALSE(files.exists(eng::Dir::documents, "a.txt")) << "a removal on its way is seen at once";
+  EXPECT_FALSE(files.read(eng::Dir::documents, "a.txt"));
+  EXPECT_FALSE(files.remove("a.txt"));
+
+  // A file with nothing pending is renamed at once, the other files' saves still on their way.
+  std::ofstream(dir.path() / "b.txt") << "b";
+  ASSERT_TRUE(files.rename("b.txt", "c.txt"));
+  EXPECT_GE(files.pendingSaves(), 1u);
+  EXPECT_EQ(onDisk(dir.path() / "c.txt"), "b");
+  files.flush();
+  EXPECT_FALSE(fs::exists(dir.path() / "a.txt"));
+  EXPECT_EQ(Json::parse(onDisk(dir.path() / "players.json"))["n"], 1);
 }
