@@ -4,8 +4,7 @@
 // The counter "ratio" is the frame's time over the plain time (goal: under 0.1); "background" is
 // what the store's writer then took per save pair, waited for outside the frame's timing.
 //
-//   bench_board_save [benchmark flags]
-#include <benchmark/benchmark.h>
+//   bench_board_save [--res DIR] [benchmark flags]   (the resources are not read)
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_main.h"
 #include "core/tables/gamedata.h"
 #include "core/tables/players.h"
 #include "engine/files.h"
@@ -78,6 +78,19 @@ void BoardSave(benchmark::State& state) {
   }
 }
 
+// The encoding alone: the part of a save that is the frame's own work.
+void Encode(benchmark::State& state) {
+  Tables t;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string gd = t.gd.toText(), pl = t.pl.toText();
+    bytes = gd.size() + pl.size();
+    benchmark::DoNotOptimize(gd);
+    benchmark::DoNotOptimize(pl);
+  }
+  state.counters["bytes"] = double(bytes);
+}
+
 void PlainWriteAndRename(benchmark::State& state) {
   Tables t;
   const fs::path dir = docsDir();
@@ -116,6 +129,7 @@ void Ratio(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BoardSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Encode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainWriteAndRename)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ratio)->Unit(benchmark::kMicrosecond)->Iterations(200);
-BENCHMARK_MAIN();
+PALVIRON_BENCHMARK_MAIN();

@@ -190,4 +190,46 @@ TEST(Tables, SavedFileRoundTrips) {
   EXPECT_EQ(again.catchphraseData[2], "C ");
 }
 
+// A save's text is written straight from the fields; it is exactly the JSON of the table, for
+// fresh tables and for loaded ones with kept unreadable values, unknown keys, escapes, bytes that
+// are not UTF-8, fractions and huge numbers.
+TEST(Tables, SavedTextIsTheTablesJson) {
+  auto dump = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
+  EXPECT_EQ(Gamedata{}.toText(), dump(Gamedata{}.toJson()));
+  EXPECT_EQ(Players{}.toText(), dump(Players{}.toJson()));
+  EXPECT_EQ(core::CurrentTotals{}.toText(), dump(core::CurrentTotals{}.toJson()));
+
+  eng::setLogSink([](eng::LogLevel, const std::string&) {});
+  Json raw = Gamedata{}.toJson();
+  raw["vol"] = 0.37;
+  raw["level"] = "seven";                       // kept as found
+  raw["score"] = Json::array({1e300, 5, 6, 7});  // kept as found
+  raw.erase("notice");                           // missing, and kept missing
+  raw["country"] = "Z\u00fcrich \"quoted\" \\ tab\t";
+  raw["catchphraseData"] = Json::array({"PLAIN", std::string("BAD \xff BYTE"), "\u00e9t\u00e9", ""});
+  raw["firstGame"] = true;
+  raw["unknown key \"x\""] = Json::parse(R"({"nested":[1,2.5,null]})");
+  Gamedata gd = Gamedata::fromJson(raw);
+  EXPECT_EQ(gd.toText(), dump(gd.toJson()));
+  // Every byte that needs escaping, at every place of a word that is read eight bytes at a time.
+  for (const char odd : {'\x01', '\x1f', '"', '\\', '\x7f', '\x80', '\xc3', '\xff'})
+    for (int at = 0; at < 18; ++at) {
+      std::string word(18, '~');
+      word[size_t(at)] = odd;
+      gd.catchphraseData.push_back(word);
+    }
+  gd.catchphraseData.push_back(std::string(40, ' '));
+  gd.perSec[2] = 123456789012345;
+  gd.lastPuzzle = 4;
+  gd.vol = 1.0;
+  EXPECT_EQ(gd.toText(), dump(gd.toJson()));
+
+  Json praw = Players{}.toJson();
+  praw["jLock"] = Json::parse("[[true,null,false],[false],null,[true,true,true,true,true,true]]");
+  praw["Stats"][0][3] = 12.75;
+  const Players pl = Players::fromJson(praw);
+  EXPECT_EQ(pl.toText(), dump(pl.toJson()));
+  eng::setLogSink(nullptr);
+}
+
 }  // namespace

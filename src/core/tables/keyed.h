@@ -15,7 +15,11 @@
 // load and a save never invent keys or lose data. Keys the list does not know are kept as they
 // are and saved after the known ones.
 #pragma once
+#include <charconv>
+#include <chrono>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -72,6 +76,77 @@ Json encode(const T& v) {
     Json a = Json::array();
     for (const auto& e : v) a.push_back(encode(e));
     return a;
+  }
+}
+
+// Appends the JSON text of a value exactly as `encode(v).dump()` writes it, without building the
+// JSON value first: a save's encoding is the only part of it the frame pays for.
+inline void appendDumped(std::string& out, const Json& j) {
+  out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+inline void appendInteger(std::string& out, std::int64_t v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+// True when the text holds a byte that JSON text cannot carry as it is: a control character, a
+// quote, a backslash, DEL or any byte of a multi-byte character. Eight bytes at a time, since the
+// catchphrases make up most of a save.
+inline bool needsEscapes(const std::string& v) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+  auto hasZero = [](std::uint64_t x) { return (x - ones) & ~x & high; };
+  const char* p = v.data();
+  std::size_t n = v.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if ((w & high) | ((w - ones * 0x20) & ~w & high) | hasZero(w ^ (ones * '"')) | hasZero(w ^ (ones * '\\')) |
+        hasZero(w ^ (ones * 0x7f)))
+      return true;
+  }
+  for (; n > 0; ++p, --n) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') return true;
+  }
+  return false;
+}
+
+inline void appendString(std::string& out, const std::string& v) {
+  // Printable ASCII without quotes or backslashes is written as it is; anything else the way the
+  // JSON library writes it.
+  if (needsEscapes(v)) return appendDumped(out, Json(v));
+  out += '"';
+  out += v;
+  out += '"';
+}
+
+template <class T>
+void appendText(std::string& out, const T& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    out += v ? "true" : "false";
+  } else if constexpr (std::is_integral_v<T>) {
+    appendInteger(out, static_cast<std::int64_t>(v));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    const Json j = encodeNumber(v);
+    if (j.is_number_integer()) appendInteger(out, j.get<std::int64_t>());
+    else appendDumped(out, j);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    appendString(out, v);
+  } else if constexpr (IsOptional<T>::value) {
+    if (v) appendText(out, *v);
+    else out += "null";
+  } else {
+    static_assert(IsRow<T>::value || IsList<T>::value, "no JSON form for this field type");
+    out += '[';
+    bool first = true;
+    for (const auto& e : v) {
+      if (!first) out += ',';
+      first = false;
+      appendText(out, e);
+    }
+    out += ']';
   }
 }
 
@@ -217,6 +292,7 @@ class Table {
     D t;
     t.unheld_.clear();
     t.extra_ = Json::object();
+    t.clamped_.clear();
     std::set<std::string, std::less<>> known;
     keyed::eachEntry(t, [&](const std::string& key, auto& value, const auto& def, Block) {
       known.insert(key);
@@ -245,6 +321,7 @@ class Table {
         for (const auto& n : fixed.names) list += (list.empty() ? "" : ", ") + n;
         eng::logWarn(std::string(what) + ": out-of-range values brought into range: " + list);
       }
+      t.clamped_ = std::move(fixed.names);
     }
     return t;
   }
@@ -263,6 +340,37 @@ class Table {
     });
     for (const auto& [k, v] : extra_.items())
       if (!out.contains(k)) out[k] = v;
+    return out;
+  }
+
+  // The saved text: the same as toJson().dump(), written straight from the fields.
+  std::string toText() const {
+    std::string out;
+    out.reserve(textSize_);
+    out += '{';
+    bool first = true;
+    auto key = [&](const std::string& k) {
+      if (!first) out += ',';
+      first = false;
+      keyed::appendString(out, k);
+      out += ':';
+    };
+    keyed::eachEntry(self(), [&](const std::string& k, const auto& value, const auto&, Block) {
+      using F = std::remove_cvref_t<decltype(value)>;
+      if (!unheld_.empty()) {
+        if (auto u = unheld_.find(k); u != unheld_.end() && keyed::encode(value) == u->second.given) {
+          if (u->second.raw) key(k), keyed::appendDumped(out, *u->second.raw);
+          return;
+        }
+      }
+      if constexpr (keyed::IsOptional<F>::value)
+        if (!value) return;
+      key(k);
+      keyed::appendText(out, value);
+    });
+    for (const auto& [k, v] : extra_.items()) key(k), keyed::appendDumped(out, v);
+    out += '}';
+    textSize_ = std::max(textSize_, out.size() + out.size() / 8);
     return out;
   }
 
@@ -327,6 +435,8 @@ class Table {
 
   // Keys of the loaded file that the table does not know, kept for the next save.
   const Json& unknownKeys() const { return extra_; }
+  // The keys (or groups of keys) whose loaded values were brought into range.
+  const std::vector<std::string>& clampedOnLoad() const { return clamped_; }
 
   // The table store: nullopt when the file is missing or is not a readable table.
   static std::optional<D> load(const eng::Files& files) {
@@ -334,7 +444,12 @@ class Table {
     if (!j) return std::nullopt;
     return fromJson(*j);
   }
-  bool save(const eng::Files& files) const { return files.saveTable(D::fileName, toJson()); }
+  bool save(const eng::Files& files) const {
+    const auto began = std::chrono::steady_clock::now();
+    std::string text = toText();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    return files.saveEncoded(D::fileName, std::move(text), ms);
+  }
 
  protected:
   Table() = default;
@@ -350,6 +465,8 @@ class Table {
 
   std::map<std::string, Unheld, std::less<>> unheld_;
   Json extra_ = Json::object();
+  std::vector<std::string> clamped_;
+  mutable std::size_t textSize_ = 0;  // the last saved text's size, to reserve the next one
 };
 
 }  // namespace core
