@@ -1,5 +1,6 @@
 #include "core/content.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
@@ -110,6 +111,31 @@ bool convertContent(const eng::Files& files, std::string_view stem) {
     return false;
   }
   return convertCopied(files, stem);
+}
+
+std::vector<std::string> contentLines(const eng::Files& files, std::string_view stem, int total) {
+  const ContentKind& kind = contentKind(stem);
+  const std::string name = std::string(stem) + ".txt";
+  auto lines = files.readLines(eng::Dir::documents, name);
+  const int records = lines ? static_cast<int>(lines->size()) / kind.linesPerRecord : 0;
+  if (lines && records >= total) return *lines;
+  std::vector<std::string> shipped;
+  if (auto text = files.read(eng::Dir::resource, std::string(stem) + ".json")) {
+    const Json container = eng::parseJson(*text);
+    if (auto decoded = container.is_object() ? decodeContainer(container) : std::nullopt) {
+      std::string_view rest(*decoded);
+      while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        std::string line(rest.substr(0, end));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        shipped.push_back(std::move(line));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+      }
+    }
+  }
+  if (static_cast<int>(shipped.size()) / kind.linesPerRecord <= records) return lines ? *lines : shipped;
+  eng::logWarn("content \"" + name + "\" is " + (lines ? "short" : "missing") + "; the shipped content is read");
+  return shipped;
 }
 
 int countLines(const eng::Files& files, const std::string& name) {

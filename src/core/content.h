@@ -41,6 +41,11 @@ bool convertCopied(const eng::Files& files, std::string_view stem);
 // Copies the resource container into the documents directory and converts it.
 bool convertContent(const eng::Files& files, std::string_view stem);
 
+// The lines the rounds read for a content kind: its documents line file, or the shipped
+// container's lines when that file is missing or holds fewer records than `total` (its copy could
+// not be written, or the update's could not), so that no round plays blank content.
+std::vector<std::string> contentLines(const eng::Files& files, std::string_view stem, int total);
+
 // Lines of a documents file (0 when it is missing).
 int countLines(const eng::Files& files, const std::string& name);
 // Records of a converted kind: its lines divided by the lines per record.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/content.h"
+#include "rounds/mechanics/content.h"
 #include "fixture.h"
 
 namespace {
@@ -71,6 +72,33 @@ TEST_F(Content, NumbersOfTextLines) {
   EXPECT_EQ(core::lineNumber(""), std::nullopt);
   EXPECT_EQ(core::lineNumber("# easy"), std::nullopt);
   EXPECT_EQ(core::lineNumber("12a"), std::nullopt);
+}
+
+// A content copy that could not be written (a full disk) costs no round its content: the rounds
+// read the shipped lines in its place, and where the copy is whole they read the copy.
+TEST_F(Content, ARoundReadsTheShippedContentWhereItsCopyIsMissingOrShort) {
+  shipContent("easy", 4, 5);
+  shipContent("eAnagrams", 3, 3);
+  const auto shipped = coretest::records("easy", 4, 5);
+  EXPECT_EQ(core::contentLines(*files, "easy", 4), shipped) << "no copy at all";
+  putDoc("easy.txt", "Q\nA *\nB\nC\nD");
+  logged.clear();
+  EXPECT_EQ(core::contentLines(*files, "easy", 4), shipped) << "a copy with one record of four";
+  EXPECT_TRUE(loggedLine("easy.txt"));
+  EXPECT_EQ(core::contentLines(*files, "easy", 1), (std::vector<std::string>{"Q", "A *", "B", "C", "D"}))
+      << "a copy that holds what the table counts is read";
+
+  // Through the rounds' loaders.
+  std::filesystem::remove(docs / "easy.txt");
+  core::Gamedata gd;
+  gd.totalEasyQuestions = 4;
+  gd.totaleAnagrams = 3;
+  const auto q = rounds::loadQuestions(*files, gd);
+  EXPECT_EQ(q.c, 5);
+  EXPECT_EQ(q.question[4], "easy 4.1");
+  const auto a = rounds::loadAnagrams(*files, gd);
+  EXPECT_EQ(a.c, 4);
+  EXPECT_EQ(a.anagram[1], "eAnagrams 1.1");
 }
 
 }  // namespace

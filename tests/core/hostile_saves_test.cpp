@@ -2,6 +2,10 @@
 // damaged file is kept aside byte for byte, the other tables survive, and the next start is normal.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -296,6 +300,120 @@ TEST_F(HostileSaves, ClampedValuesLeaveTheFileAsItWasUntilTheNextSave) {
   EXPECT_EQ(doc("gamedata.json"), before);
   ASSERT_TRUE(gd->save(*files));
   EXPECT_EQ(docJson("gamedata.json")["currentlyPlaying"], 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The monkey runs' check of the saves they leave names what the loaders had to bring into range.
+TEST_F(HostileSaves, SaveCheckNamesWhatTheLoadersBringIntoRange) {
+  installed();
+  auto savecheck = [&](std::string* out) {
+    const fs::path report = root / "savecheck.txt";
+    const std::string cmd = std::string(PALVIRON_SAVECHECK_BIN) + " " + docs.string() + " > " + report.string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(report);
+    *out = std::string(std::istreambuf_iterator<char>(in), {});
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string out;
+  EXPECT_EQ(savecheck(&out), 0) << out;
+
+  Json gd = docJson("gamedata.json");
+  gd["level"] = 2147483647;
+  gd["spotCount"] = Json::array({1, 99, 1, 1});
+  putDoc("gamedata.json", gd.dump());
+  Json pl = docJson("players.json");
+  pl["P2L3lives"] = 40;
+  putDoc("players.json", pl.dump());
+  EXPECT_EQ(savecheck(&out), 1);
+  EXPECT_NE(out.find("brought into range: gamedata.json: level, spotCount"), std::string::npos) << out;
+  EXPECT_NE(out.find("brought into range: players.json: P#L3lives"), std::string::npos) << out;
+  EXPECT_EQ(out.find("unexpected form"), std::string::npos) << out;
+
+  gd["vol"] = "loud";  // a form the loader cannot read is named too, on its own line
+  putDoc("gamedata.json", gd.dump());
+  EXPECT_EQ(savecheck(&out), 1);
+  EXPECT_NE(out.find("\"vol\" has an unexpected form"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// Every count a scene indexes, loops on, adds to or shows comes into its range on load; values in
+// range are left as they are.
+TEST(HostileValues, CountsCarriesAndShopOffersComeIntoRange) {
+  eng::setLogSink([](eng::LogLevel, const std::string&) {});
+  const std::int64_t big = std::numeric_limits<int>::max(), low = std::numeric_limits<int>::min();
+  const std::int64_t huge = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    const char* table;
+    const char* key;
+    Json value;
+    Json expected;  // the value saved after the load
+  };
+  const std::vector<Case> cases = {
+      {"gamedata", "spotCount", Json::array({big, 0, 31, 30}), Json::array({31, 1, 31, 30})},
+      {"gamedata", "shopLife", Json::array({2, -1, 0, 1}), Json::array({1, 0, 0, 1})},
+      {"gamedata", "shopPass", Json::array({big, low, 0, 1}), Json::array({1, 0, 0, 1})},
+      {"gamedata", "shopCard", Json::array({5, 5, 5, -5}), Json::array({1, 1, 1, 0})},
+      {"gamedata", "score", Json::array({huge, -huge, 25, -40}),
+       Json::array({core::kMoneyCap, -core::kMoneyCap, 25, -40})},
+      {"gamedata", "perSec", Json::array({huge, -1, 10, 70}), Json::array({core::kRateCap, 0, 10, 70})},
+      {"gamedata", "perSecBar", Json::array({big, 0, 701, 2}), Json::array({701, 2, 701, 2})},
+      {"gamedata", "playerLevel", Json::array({big, 0, 21, 5}), Json::array({21, 1, 21, 5})},
+      {"gamedata", "anagramCount", Json::array({big, 0, 22, 3}), Json::array({22, 1, 22, 3})},
+      {"gamedata", "catchCount", Json::array({big, -3, 13, 12}), Json::array({13, 1, 13, 12})},
+      {"gamedata", "EwsCount", Json::array({big, 0, 25, 24}), Json::array({25, 1, 25, 24})},
+      {"gamedata", "HwsNext", Json::array({big, -1, 0, 16}), Json::array({16, 0, 0, 16})},
+      {"gamedata", "wsPlay", big, core::kCountCap},
+      {"gamedata", "notice", big, 4},
+      {"gamedata", "notice", -2, 0},
+      {"gamedata", "quickCount", big, 3},
+      {"gamedata", "quickCount", 0, 1},
+      {"gamedata", "gambitCount", big, 5},
+      {"gamedata", "lastPuzzle", big, 16},
+      {"gamedata", "lastPuzzle", low, 1},
+      {"gamedata", "tempCount", big, core::kCountCap},
+      {"gamedata", "totalEasyQuestions", big, core::kCountCap},
+      {"gamedata", "riverHighScore", huge, core::kMoneyCap},
+      {"gamedata", "monkeyHigh", -5, 0},
+      {"players", "P1L2lives", big, 5},
+      {"players", "P2L3lives", -1, 0},
+      {"players", "P3L2pass", 6, 5},
+      {"players", "P4L3clue", big, 3},
+      {"players", "P1L2timeRewind", low, 0},
+      {"players", "P2Shovels", big, core::kCountCap},
+      {"players", "chestOpened", Json::array({big, -1, 0, 2}), Json::array({core::kCountCap, 0, 0, 2})},
+      {"players", "treasure", Json::parse("[[7,-1,2,6],[1],[],[5,5]]"), Json::parse("[[0,0,2,6],[1],[],[5,5]]")},
+      {"currentTotals", "newEasyQuestions", -4, 0},
+      {"currentTotals", "newPuzzles", big, core::kCountCap},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.key + " = " + c.value.dump());
+    auto check = [&](auto table) {
+      using T = decltype(table);
+      Json raw = T{}.toJson();
+      if (std::string(c.table) == "gamedata") {
+        // A save as the first build leaves it: the content and word-search totals set.
+        raw["totaleAnagrams"] = 6, raw["totalmAnagrams"] = 7, raw["totalhAnagrams"] = 8, raw["totalCatch"] = 12;
+        raw["EwsTotal"] = 24, raw["MwsTotal"] = 20, raw["HwsTotal"] = 16;
+      }
+      raw[c.key] = c.value;
+      const T t = T::fromJson(raw);
+      EXPECT_EQ(t.toJson()[c.key], c.expected);
+      EXPECT_FALSE(t.clampedOnLoad().empty());
+      // Loaded again as saved, nothing more changes.
+      EXPECT_TRUE(T::fromJson(t.toJson()).clampedOnLoad().empty());
+    };
+    const std::string table = c.table;
+    if (table == "gamedata") check(core::Gamedata{});
+    else if (table == "players") check(core::Players{});
+    else check(core::CurrentTotals{});
+  }
+  eng::setLogSink(nullptr);
 }
 
 }  // namespace

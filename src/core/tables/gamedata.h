@@ -14,8 +14,16 @@ namespace core {
 constexpr int pyramidLevels(int d) { return d == 2 ? 18 : d == 3 ? 20 : 15; }
 // The puzzle rounds the board can name: "puzzleRound1" to "puzzleRound15".
 inline constexpr int kPuzzleRounds = 15;
-// The marble mazes of the tilt puzzle and the layouts of the pyramid maze.
-inline constexpr int kMarbleMazes = 30, kPyramidMazes = 8;
+// The marble mazes of the tilt puzzle, the layouts of the pyramid maze and the picture pairs of
+// the spot-the-difference puzzle ("spot/totalSpots.txt").
+inline constexpr int kMarbleMazes = 30, kPyramidMazes = 8, kSpotPairs = 30;
+// Bounds for loaded amounts and counts that have no range of their own: far beyond anything a game
+// reaches, and far enough inside the number types that the game's sums and steps never overflow.
+inline constexpr Money kMoneyCap = 1'000'000'000'000'000;  // a score or a record
+inline constexpr Money kRateCap = 1'000'000'000;           // money per clock step
+inline constexpr int kCountCap = 1'000'000;                // a count or a total
+// The time-money bar: 2 empty, 700 full, 701 while the rise is shown.
+inline constexpr int kPerSecBarEmpty = 2, kPerSecBarRising = 701;
 
 struct Gamedata : Table<Gamedata> {
   static constexpr const char* fileName = "gamedata.json";
@@ -92,20 +100,43 @@ struct Gamedata : Table<Gamedata> {
     // After the difficulty, which picks the pyramid.
     c.range("level", level, 1, pyramidLevels(difficultyLevel) + 1);
     c.range("puzzleCounter", puzzleCounter, 1, kPuzzleRounds);
+    // The board may set it one past the last puzzle it schedules.
+    if (lastPuzzle) c.range("lastPuzzle", *lastPuzzle, 1, kPuzzleRounds + 1);
     // An eliminated player's lives stand at -1 until the board sees them.
     c.eachSlotRange("lives", lives, -1, kLivesCap);
     c.eachSlotRange("Pass", Pass, 0, kPassCap);
     c.eachSlotRange("clue", clue, 0, kClueCap);
     c.eachSlotRange("timeRewind", timeRewind, 0, kTimeCap);
+    c.eachSlotRange("score", score, -kMoneyCap, kMoneyCap);
+    c.eachSlotRange("perSec", perSec, Money(0), kRateCap);
+    c.eachSlotRange("perSecBar", perSecBar, kPerSecBarEmpty, kPerSecBarRising);
     c.range("vol", vol, 0.1, 1.0);
-    c.eachSlotAtLeast("playerLevel", playerLevel, 1);
-    for (auto* row : {&anagramCount, &catchCount, &spotCount, &marCount, &EwsCount, &MwsCount, &HwsCount})
-      c.eachSlotAtLeast("bonus counts", *row, 1);
+    c.eachSlotRange("playerLevel", playerLevel, 1, pyramidLevels(3) + 1);
+    // 1: the shop still offers it, 0: not.
+    for (auto* row : {&shopLife, &shopPass, &shopCard}) c.eachSlotRange("shop offers", *row, 0, 1);
     for (int* total : {&totalEasyQuestions, &totalMediumQuestions, &totalHardQuestions, &totalSensus, &tfTotal,
                        &totaleAnagrams, &totalmAnagrams, &totalhAnagrams, &totalCatch, &totalPuzzles, &EwsTotal,
-                       &MwsTotal, &HwsTotal, &wsPlay})
-      c.atLeast("totals", *total, 0);
-    for (auto* row : {&EwsNext, &MwsNext, &HwsNext}) c.eachSlotAtLeast("word-search rotation", *row, 0);
+                       &MwsTotal, &HwsTotal})
+      c.range("totals", *total, 0, kCountCap);
+    // The bonus games' next items: one past the last stands for "all played" until it wraps.
+    const int anagrams = totaleAnagrams + totalmAnagrams + totalhAnagrams;
+    c.eachSlotRange("anagramCount", anagramCount, 1, anagrams + 1);
+    c.eachSlotRange("catchCount", catchCount, 1, totalCatch + 1);
+    c.eachSlotRange("spotCount", spotCount, 1, kSpotPairs + 1);
+    // The word searches: the picker's open count may stand one past the last; the rotation is 0
+    // (not yet set) or a puzzle. A menu game's number is checked against its own difficulty's
+    // total where it is played.
+    struct Ws {
+      PerSlot<int>* open;
+      PerSlot<int>* next;
+      int total;
+    };
+    for (const Ws& w : {Ws{&EwsCount, &EwsNext, EwsTotal}, Ws{&MwsCount, &MwsNext, MwsTotal},
+                        Ws{&HwsCount, &HwsNext, HwsTotal}}) {
+      c.eachSlotRange("word-search counts", *w.open, 1, w.total + 1);
+      c.eachSlotRange("word-search rotation", *w.next, 0, w.total);
+    }
+    c.range("wsPlay", wsPlay, 0, kCountCap);
     // The marble mazes run 1 to 30, and a slot past its last maze stands at 31 until it plays again.
     c.eachSlotRange("marCount", marCount, 1, kMarbleMazes + 1);
     c.range("emazeCount", emazeCount, 1, kPyramidMazes);
@@ -134,8 +165,13 @@ struct Gamedata : Table<Gamedata> {
       }
       c.range(a.name, *a.counter, 1, a.list->size() + a.past);
     }
-    if (gambitCount) c.atLeast("gambitCount", *gambitCount, 0);
-    if (quickCount) c.atLeast("quickCount", *quickCount, 0);
+    for (int* record : {&monkeyHigh, &riverHigh, &bugHigh}) c.range("side-game records", *record, 0, kCountCap);
+    c.range("riverHighScore", riverHighScore, Money(0), kMoneyCap);
+    c.range("tempCount", tempCount, 0, kCountCap);
+    // Counted up to the last help page (5 once the help is done), and to the last notice.
+    if (gambitCount) c.range("gambitCount", *gambitCount, 0, 5);
+    c.range("notice", notice, 0, 4);
+    if (quickCount) c.range("quickCount", *quickCount, 1, 3);
   }
 
   // The key list: saved name, field, first-build value, and the block that adds it to older saves.

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "core/tables/gamedata.h"
 #include "core/tables/keyed.h"
+#include "core/tokens.h"
 
 namespace core {
 
@@ -52,12 +54,49 @@ struct Players : Table<Players> {
 
   // Out-of-range counts a damaged or hand-edited save may hold, brought into range on load.
   void clampLoaded(keyed::Clamps& c) {
-    for (auto* row : {&Shovels, &chestOpened}) c.eachSlotAtLeast("shovels", *row, 0);
+    for (auto* row : {&Shovels, &chestOpened}) c.eachSlotRange("shovels", *row, 0, kCountCap);
     bool trophiesFixed = false;
     for (int s : everySlot)
       for (int i = 1; i <= 11; ++i)
-        if (trophies[s][i] < 0) trophies[s][i] = 0, trophiesFixed = true;
+        if (trophies[s][i] < 0 || trophies[s][i] > kCountCap)
+          trophies[s][i] = trophies[s][i] < 0 ? 0 : kCountCap, trophiesFixed = true;
     if (trophiesFixed) c.names.emplace_back("trophies");
+    // The tokens carried into EGYPT and VEGAS, within the caps of the tokens themselves.
+    struct Carry {
+      const char* name;
+      PerSlot<int>* row;
+      int cap;
+    };
+    for (const Carry& k : {Carry{"P#L2lives", &L2lives, kLivesCap}, Carry{"P#L3lives", &L3lives, kLivesCap},
+                           Carry{"P#L2pass", &L2pass, kPassCap}, Carry{"P#L3pass", &L3pass, kPassCap},
+                           Carry{"P#L2clue", &L2clue, kClueCap}, Carry{"P#L3clue", &L3clue, kClueCap},
+                           Carry{"P#L2timeRewind", &L2timeRewind, kTimeCap},
+                           Carry{"P#L3timeRewind", &L3timeRewind, kTimeCap}})
+      c.eachSlotRange(k.name, *k.row, 0, k.cap);
+    // The statistics are counts and percentages; the star ratings (13 to 15) run 0 to 3.
+    bool statsFixed = false;
+    for (auto* table : {&Stats, &AllTimeStats})
+      for (int s : everySlot)
+        for (int i = 1; i <= StatRow::size(); ++i) {
+          double& v = (*table)[s][i];
+          const double hi = i >= 13 ? 3 : double(kCountCap) * 1000;
+          if (v < 0 || v > hi) v = v < 0 ? 0 : hi, statsFixed = true;
+        }
+    if (statsFixed) c.names.emplace_back("statistics");
+    // A treasure deal holds the prize kinds 1 to 6 (0: none).
+    bool treasureFixed = false;
+    for (int s : everySlot)
+      for (int& kind : treasure[s])
+        if (kind < 0 || kind > 6) kind = 0, treasureFixed = true;
+    if (treasureFixed) c.names.emplace_back("treasure");
+    bool recordsFixed = false;
+    for (auto* scores : {&easyHighScores, &mediumHighScores, &hardHighScores})
+      for (Money& m : *scores)
+        if (m < -kMoneyCap || m > kMoneyCap) m = m < 0 ? -kMoneyCap : kMoneyCap, recordsFixed = true;
+    for (auto* levels : {&easyHighScoreLevels, &mediumHighScoreLevels, &hardHighScoreLevels})
+      for (int& l : *levels)
+        if (l < 0 || l > kCountCap) l = l < 0 ? 0 : kCountCap, recordsFixed = true;
+    if (recordsFixed) c.names.emplace_back("high scores");
   }
 
   template <class T, class K>
@@ -115,6 +154,13 @@ struct CurrentTotals : Table<CurrentTotals> {
       newmAnagrams, newhAnagrams, newPuzzles;
 
   CurrentTotals() { applyDefaults(); }
+
+  // A count of new items is never negative, and no larger than a total can be.
+  void clampLoaded(keyed::Clamps& c) {
+    for (int* n : {&newEasyQuestions, &newMediumQuestions, &newHardQuestions, &newCatch, &newTF, &neweAnagrams,
+                   &newmAnagrams, &newhAnagrams, &newPuzzles})
+      c.range("new content counts", *n, 0, kCountCap);
+  }
 
   template <class T, class K>
   static void eachKey(T& t, K&& k) {

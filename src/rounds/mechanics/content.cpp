@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/content.h"
+
 namespace rounds {
 namespace {
 
@@ -14,9 +16,10 @@ bool blank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char ch) { return ch == ' '; });
 }
 
-std::vector<std::string> readOrEmpty(const eng::Files& files, const std::string& name) {
-  auto lines = files.readLines(eng::Dir::documents, name);
-  return lines ? *lines : std::vector<std::string>{};
+// A kind's lines ("easy.txt"), the shipped ones where the documents copy is missing or short.
+std::vector<std::string> readOrEmpty(const eng::Files& files, const std::string& name, const core::Gamedata* gd) {
+  const std::string stem = name.substr(0, name.size() - 4);
+  return core::contentLines(files, stem, gd ? gd->*core::contentKind(stem).total : 0);
 }
 
 core::Gamedata savedGamedata(const eng::Files& files) {
@@ -146,17 +149,17 @@ QuestionTable loadQuestions(const eng::Files& files) { return loadQuestions(file
 
 QuestionTable loadQuestions(const eng::Files& files, const core::Gamedata& gd) {
   const std::string name = questionFile(gd);
-  return readQuestions(readOrEmpty(files, name), name == "sensus.txt");
+  return readQuestions(readOrEmpty(files, name, &gd), name == "sensus.txt");
 }
 
 TrueOrFalseTable loadTrueorFalse(const eng::Files& files) {
-  return readTrueorFalse(readOrEmpty(files, "TrueorFalse.txt"));
+  return readTrueorFalse(readOrEmpty(files, "TrueorFalse.txt", nullptr));
 }
 
 AnagramTable loadAnagrams(const eng::Files& files) { return loadAnagrams(files, savedGamedata(files)); }
 
 AnagramTable loadAnagrams(const eng::Files& files, const core::Gamedata& gd) {
-  return readAnagrams(readOrEmpty(files, anagramFile(gd)));
+  return readAnagrams(readOrEmpty(files, anagramFile(gd), &gd));
 }
 
 bool catchphraseUsable(const core::Gamedata& gd, int n) {
