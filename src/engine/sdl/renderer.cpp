@@ -586,7 +586,12 @@ void SdlRenderer::quad(Tex& t, SrcRect src, const Affine& m, double x0, double y
     if (!s.blend && !s.flip) s.covers = overwritten(s.dst);
     // The software renderer places a copy's pixels in whole output pixels (the corner and size
     // cut to whole numbers): unless that leaves the picture at its own size, it is stretched.
-    s.whole = software_ && (s.flip || int(s.dst.w) != s.src.w || int(s.dst.h) != s.src.h);
+    // A stretch that reaches past the screen's edge is made whole first and then copied, which
+    // clips exactly; one inside the screen is stretched straight into the clipped box.
+    int ix = int(s.dst.x), iy = int(s.dst.y), iw = int(s.dst.w), ih = int(s.dst.h);
+    bool stretched = iw != s.src.w || ih != s.src.h;
+    bool pastEdge = ix < 0 || iy < 0 || ix + iw > outW_ || iy + ih > outH_;
+    s.whole = software_ && (s.flip || (stretched && !pastEdge));
     record(s);
     return;
   }
