@@ -634,7 +634,7 @@ void levelScreen::tapTreasure() {
   tweens.to(mapPicture_, {.time = 1000, .xScale = 1, .yScale = 1, .rotation = 720});
   savePlayers();
   saveGamedata();
-  const std::string next = d() == 1 ? "treasureMap" : d() == 2 ? "treasureMap2" : "treasureMap3";
+  const std::string next = mapSceneOf(d());
   timers.after(3000, [this, next] {
     cleanUp();
     app().gotoScene(next);
