@@ -1,8 +1,9 @@
 // The board scenes on the headless app: a completed pyramid recorded once even when the app is left
 // on the results and the board is entered again, the multiplayer completion that unlocks nothing,
 // the game-over screen that leaves although its request never answers, the island's statistics
-// fold once, the completion sound's volume within a channel's range, and the options widget's help
-// list whose every button stands beside its own topic.
+// fold once, the completion sound's volume within a channel's range, the options widget's help
+// list whose every button stands beside its own topic, and a trophy that flies in once though the
+// next round comes before it lands.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -314,4 +315,37 @@ TEST_F(BoardScenes, EachHelpButtonStandsBesideItsTopicAndOpensIt) {
     h.advance(400);
     EXPECT_EQ(heading->text(), "TAP A BUTTON");
   }
+}
+
+TEST_F(BoardScenes, ATrophyFliesInOnceThoughTheNextRoundIsEnteredBeforeItLands) {
+  auto gd = gamedata();
+  gd.player1 = true;
+  gd.playing[1] = true;
+  gd.startingPlayers = gd.numberOfPlayers = 1;
+  gd.currentlyPlaying = 1;
+  gd.difficultyLevel = 1;
+  gd.level = 3;
+  gd.firstGame = false;
+  gd.inPlay = true;
+  gd.hint = false;
+  gd.levelComplete = true;  // the wheel of level 3, won with its jackpot
+  gd.addShovel = true;
+  gd.trophy = true;
+  save(gd);
+  auto pl = players();
+  pl.jLock[1][4] = pl.jLock[1][5] = true;  // the host has told the board's news before
+  save(pl);
+  h.stubScene("puzzleRound1");
+  h.enter("levelScreen");
+  // The board's own moves (the host sent away first) up to the tap on the pyramid.
+  double ms = 0;
+  for (; ms < 4000; ms += 100) {
+    const auto moves = h.app().scenes().current()->playMoves(true);
+    if (!moves.empty() && h.tap(moves.front()) && moves.front() == "pyramidZone") break;
+    h.advance(100);
+  }
+  ASSERT_LT(ms, 4000) << "the next round is entered before the trophy, flying from 2500 ms, lands";
+  h.advance(5000);
+  ASSERT_EQ(h.scene(), "puzzleRound1");
+  EXPECT_FALSE(gamedata().trophy) << "the saved game would fly it again at the next entry";
 }
