@@ -30,7 +30,6 @@ void usage() {
       "  --script FILE     headless: play a script (see the README)\n"
       "  --shots DIR       where a script's screenshots go (default: the current directory)\n"
       "  --scene NAME      start at a scene instead of the game's start-up\n"
-      "  --standin NAME    test program: use the stand-in of scene NAME even where the scene exists\n"
       "  --prepare FILE    headless: build a save offline if there is none, then merge FILE's\n"
       "                    \"gamedata\", \"players\" and \"currentTotals\" objects into the tables\n"
       "  --monkey N        headless: N random events, fails on any crash\n"
@@ -47,6 +46,7 @@ void printStats(const eng::FrameStats& st, const eng::Files::SaveCost& saves) {
   std::printf("frames %ld\nframe ms median %.3f p99 %.3f max %.3f\nlongest scene change ms %.3f\npeak memory MiB %.1f\n",
               st.frames, pct(0.5), pct(0.99), t.empty() ? 0.0 : t.back(), st.longestSceneChangeMs,
               ru.ru_maxrss / 1024.0);
+  if (st.longestSteadyMs > 0) std::printf("longest frame after each scene's first drawing ms %.3f\n", st.longestSteadyMs);
   std::printf("table saves %ld, on the game's thread ms longest %.3f mean %.3f\n", saves.saves, saves.longestMs,
               saves.saves > 0 ? saves.totalMs / double(saves.saves) : 0.0);
 }
@@ -140,7 +140,6 @@ int main(int argc, char** argv) {
     else if (a == "--monkey") { monkey = std::stoi(next()); opts.headless = true; }
     else if (a == "--stats") stats = true;
     else if (a == "--draw") opts.drawFrames = true;
-    else if (a == "--standin") eng::preferredStandins().insert(next());
     else if (a == "--help" || a == "-h") { usage(); return 0; }
     else { std::fprintf(stderr, "unknown option %s\n", a.c_str()); usage(); return 2; }
   }
@@ -203,6 +202,7 @@ int main(int argc, char** argv) {
       total.frames += st.frames;
       total.frameMs.insert(total.frameMs.end(), st.frameMs.begin(), st.frameMs.end());
       total.longestSceneChangeMs = std::max(total.longestSceneChangeMs, st.longestSceneChangeMs);
+      total.longestSteadyMs = std::max(total.longestSteadyMs, st.longestSteadyMs);
       const auto cost = app.files().saveCost();
       saves.saves += cost.saves;
       saves.totalMs += cost.totalMs;
