@@ -49,6 +49,10 @@ void printStats(const eng::FrameStats& st, const eng::Files::SaveCost& saves) {
   if (st.longestSteadyMs > 0) std::printf("longest frame after each scene's first drawing ms %.3f\n", st.longestSteadyMs);
   std::printf("table saves %ld, on the game's thread ms longest %.3f mean %.3f\n", saves.saves, saves.longestMs,
               saves.saves > 0 ? saves.totalMs / double(saves.saves) : 0.0);
+  // A frame over this is a dropped frame at 30 frames a second; a save on the game's thread that
+  // never takes this long cannot have caused one.
+  const long slow = long(std::count_if(t.begin(), t.end(), [](double ms) { return ms > 33.0; }));
+  std::printf("frames over 33 ms %ld\n", slow);
 }
 
 // A prepared game for tests and monkey runs: a first start run offline to the logo screen builds
