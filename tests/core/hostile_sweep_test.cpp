@@ -267,7 +267,9 @@ void prepareDocs(const fs::path& docs, const Start& start, const SweepRun& run) 
 std::string play(const fs::path& docs, const Start& start, bool win, double ms) {
   std::string fault;
   try {
-    eng::App app(options(docs));
+    // On the heap, so that anything left pointing into one run's app is caught in the next.
+    auto owned = std::make_unique<eng::App>(options(docs));
+    eng::App& app = *owned;
     app.seed(7);
     if (start.scene.empty()) {
       eng::gameEntry()(app);
