@@ -142,7 +142,9 @@ void TimeMoney::startSum(int multiplier, int steps, core::Money rate) {
     xs[j] = at + widths[j] * k / 2;
     at += (widths[j] + gap) * k;
   }
-  const double mid[3] = {w / 2 - 300, w / 2, w / 2 + 300};
+  // The row they fly to at full size lies between the question round's two rows of answer
+  // panels (centres 0.63 h and 0.8 h, 103 high), so that it reads over the gap and not on a panel.
+  const double mid[3] = {w / 2 - 300, w / 2, w / 2 + 300}, midRow = h * 0.715;
   for (int i = 0; i < 3; ++i) {
     auto t = sum_[i];
     t->x = from[i].x;
@@ -151,7 +153,7 @@ void TimeMoney::startSum(int multiplier, int steps, core::Money rate) {
     t->xScale = t->yScale = 1;
     t->toFront();
     const double x = xs[i];
-    scene_.tweens.to(t, {.time = 1000, .x = mid[i], .y = h * 0.75, .xScale = 2.3, .yScale = 2.3, .alpha = 1},
+    scene_.tweens.to(t, {.time = 1000, .x = mid[i], .y = midRow, .xScale = 2.3, .yScale = 2.3, .alpha = 1},
                      [this, t, x, row, k] {
                        scene_.timers.after(1000, [this, t, x, row, k] {
                          if (t)
