@@ -54,12 +54,14 @@ struct Limits {
 struct Record {
   std::vector<std::string> lines;
   std::vector<int> lineNumbers;  // 1-based source line of each record line
+  int number = 0;                // 1-based place among the file's records
 };
 
 struct Problem {
   std::string file;
   int line = 0;
   std::string reason;
+  int record = 0;  // 1-based record number in its file (what the saves remember); 0 = none
 };
 
 struct Parsed {
@@ -87,6 +89,10 @@ struct ParsedFile {
 // anagram solutions another, the catchphrases a third. Earlier means earlier in `files`, then
 // earlier in its file.
 std::vector<Problem> repeatsAcrossFiles(const std::vector<ParsedFile>& files);
+
+// The words of a text in capitals: its runs of letters (digits, blanks, hyphens and apostrophes
+// separate them).
+std::vector<std::string> letterWords(std::string_view text);
 
 // Where each glyph of an answer stands, relative to its panel's centre (blanks get none).
 struct GlyphPlace {
