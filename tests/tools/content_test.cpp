@@ -229,8 +229,15 @@ TEST(ContentChecks, RepeatsAcrossFilesAreFoundWhateverTheirCaseBlanksAndPunctuat
        "the same solution as at eAnagrams.txt:1"},
       {"eAnagrams", good.at("eAnagrams"), "hAnagrams", "GARDENS\nDANGERS\nPlaces for flowers\n", 0, ""},
       {"easy", good.at("easy"), "medium", "Which planet is nearest Mars?\nPhobos *\nDeimos\nIo\nEuropa\n", 0, ""},
-      // Kinds of different groups may share a text: an anagram solution is not a question.
+      // Kinds of different groups may share a text: an anagram solution is not a question...
       {"TrueorFalse", "Garden\nt\n", "eAnagrams", good.at("eAnagrams"), 0, ""},
+      // ...but a catchphrase that is an anagram solution, in whichever file, gives one away.
+      {"eAnagrams", good.at("eAnagrams"), "catchphrase", "HEAD OVER HEELS \n\nGAR DEN \n", 3,
+       "the phrase stands as the anagram solution at eAnagrams.txt:1"},
+      {"hAnagrams", "SUNFLOWER\nWOLFNUSER\nTall yellow bloom\n", "catchphrase", "SUNFLOWER \n", 1,
+       "anagram solution at hAnagrams.txt:1"},
+      {"mAnagrams", "SEAHORSE\nOSEARHSE\nUpright sea fish\n", "catchphrase", "SEA HORSE \n", 1,
+       "anagram solution at mAnagrams.txt:1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.secondStem) + ": " + c.second);

@@ -501,11 +501,13 @@ std::vector<Problem> repeatsAcrossFiles(const std::vector<ParsedFile>& files) {
     return fs::path(file).filename().string() + ":" + std::to_string(line);
   };
   std::map<std::pair<int, std::string>, std::pair<std::string, int>> seen;
+  std::map<std::string, std::pair<std::string, int>> solutions;  // anagram solution: first place
   std::vector<Problem> out;
   for (const auto& f : files) {
     for (const auto& r : f.parsed->records) {
       const auto key = repeatKey(r.lines.front());
       if (key.empty()) continue;
+      if (f.kind->kind == Kind::anagram) solutions.emplace(key, std::pair{f.file, r.lineNumbers.front()});
       const auto [it, fresh] =
           seen.emplace(std::pair{group(f.kind->kind), key}, std::pair{f.file, r.lineNumbers.front()});
       if (fresh) continue;
@@ -516,6 +518,18 @@ std::vector<Problem> repeatsAcrossFiles(const std::vector<ParsedFile>& files) {
       out.push_back({f.file, r.lineNumbers.front(),
                      "the same " + what + " as at " + where(file, line) +
                          " (case, blanks and punctuation aside)",
+                     r.number});
+    }
+  }
+  for (const auto& f : files) {
+    if (f.kind->kind != Kind::catchphrase) continue;
+    for (const auto& r : f.parsed->records) {
+      const auto it = solutions.find(repeatKey(r.lines.front()));
+      if (it == solutions.end()) continue;
+      out.push_back({f.file, r.lineNumbers.front(),
+                     "the phrase stands as the anagram solution at " +
+                         where(it->second.first, it->second.second) +
+                         "; a player who meets both is handed the other's answer",
                      r.number});
     }
   }

@@ -87,7 +87,8 @@ struct ParsedFile {
 // A problem for every record whose repeat key already stands in an earlier record of the same
 // group: the questions, consensus questions and true-or-false statements form one group, the
 // anagram solutions another, the catchphrases a third. Earlier means earlier in `files`, then
-// earlier in its file.
+// earlier in its file. A catchphrase whose key is an anagram solution is refused as well: the
+// player meets both rounds, and one would solve the other.
 std::vector<Problem> repeatsAcrossFiles(const std::vector<ParsedFile>& files);
 
 // The words of a text in capitals: its runs of letters (digits, blanks, hyphens and apostrophes
