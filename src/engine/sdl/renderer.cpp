@@ -413,7 +413,9 @@ void SdlRenderer::redraw(const SDL_Rect& box) {
 }
 
 void SdlRenderer::runStep(const Step& s, const SDL_Rect& box) {
-  applyClip(intersect(noClip(s.clipBox) ? box : s.clipBox, box));
+  // Over the whole screen a step is drawn with its own clip only, as a drawing of everything is.
+  bool whole = box.x == 0 && box.y == 0 && box.w == outW_ && box.h == outH_;
+  applyClip(whole ? s.clipBox : intersect(noClip(s.clipBox) ? box : s.clipBox, box));
   ++counts_.ran;
   if (s.blend) ++counts_.blended;
   ++drawCalls_;
