@@ -150,7 +150,9 @@ void BoxRound::show() {
 void BoxRound::buildScreen() {
   auto& v = view();
   const double W = w(), H = h();
-  moneyText_ = v.text({.text = core::moneyText(score_), .x = W / 2 + 22, .y = 78, .size = 52, .color = core::hudGreen,
+  // The money stands 4 units above the shared money text's place: there its commas would run past
+  // the foot of the VEGAS money window.
+  moneyText_ = v.text({.text = core::moneyText(score_), .x = W / 2 + 22, .y = 74, .size = 52, .color = core::hudGreen,
                        .name = "boxMoney"});
   textBox_ = v.image("images/textBox.png", {.w = 600, .h = 84, .x = W / 2, .y = 150, .name = "textBox"});
   hostText_ = v.text({.text = "", .x = W / 2, .y = 152, .w = 560, .size = 34, .color = plaqueBlue, .name = "hostLine"});
