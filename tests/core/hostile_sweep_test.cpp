@@ -347,7 +347,11 @@ TEST(HostileSweepPlan, EveryPairOfEveryKeyIsPlayed) {
   for (const auto& [name, runs] : thePlan())
     for (const SweepRun& r : runs)
       for (const Pair& p : r.pairs) ++planned, keys.insert(p.table + p.key);
-  EXPECT_EQ(planned, all.size() * kPlays + totals.size() * 3);
+  const auto st = starts();
+  const auto readTotals = std::count_if(st.begin(), st.end(), [](const Start& s) {
+    return s.scene.empty() || s.scene == "logoScreen";
+  });
+  EXPECT_EQ(planned, all.size() * kPlays + totals.size() * std::size_t(readTotals));
   EXPECT_TRUE(keys.count("gamedata.jsonspotCount"));
   EXPECT_TRUE(keys.count("players.jsonP4L3timeRewind"));
   EXPECT_TRUE(keys.count("currentTotals.jsonnewPuzzles"));
