@@ -38,9 +38,14 @@ class TidyTest : public ::testing::Test {
 
 TEST_F(TidyTest, ATidyTreePasses) {
   tidyPanel();
-  // Near-transparent touch zones and hidden texts are not seen, so they are not held to the screen.
-  stage().text({.text = "OFF THE SCREEN", .x = -500, .y = 100, .alpha = 0.01});
-  stage().text({.text = "OFF THE SCREEN", .x = -500, .y = 200, .visible = false});
+  // Near-transparent and hidden texts are not seen, and a page parked wholly off the screen
+  // (waiting to slide in) is not cut by its edge: none of them is held to the screen.
+  stage().text({.text = "OFF THE SCREEN", .x = 100, .y = -10, .alpha = 0.01});
+  stage().text({.text = "OFF THE SCREEN", .x = 100, .y = -10, .visible = false});
+  auto parked = stage().group({.x = 1422, .name = "parkedPage"});
+  parked->text({.text = "WAITING", .x = 300, .y = 200, .size = 40});
+  auto parkedButton = parked->rect({.w = 100, .h = 50, .x = 300, .y = 300});
+  parkedButton->onTap([](const TouchEvent&) { return true; });
   auto zone = stage().rect({.w = 100, .h = 100, .x = 1200, .y = 600, .alpha = 0.01, .name = "zone"});
   zone->onTap([](const TouchEvent&) { return true; });
   auto found = findings();
@@ -58,7 +63,7 @@ TEST_F(TidyTest, NamesEachKindOfFinding) {
   const std::vector<Case> cases = {
       {"a text past the right edge", [](Group& g) { g.text({.text = "RUNS OFF", .x = 1400, .y = 100, .size = 40, .name = "edge"}); },
        "screen", "edge", ""},
-      {"a text below the bottom", [](Group& g) { g.text({.text = "LOW", .x = 700, .y = 820, .size = 40}); }, "screen", "\"LOW\"", ""},
+      {"a text cut by the bottom", [](Group& g) { g.text({.text = "LOW", .x = 700, .y = 795, .size = 40}); }, "screen", "\"LOW\"", ""},
       {"a word wider than its wrap width",
        [](Group& g) { g.text({.text = "UNBREAKABLEWORD", .x = 1000, .y = 400, .w = 100, .size = 40, .name = "wide"}); }, "box",
        "wide", ""},
@@ -82,9 +87,9 @@ TEST_F(TidyTest, NamesEachKindOfFinding) {
          over->onTouch([](const TouchEvent&) { return true; });
        },
        "covered", "play", "panelOver"},
-      {"a control whose centre is off the screen",
+      {"a control cut by the edge, its centre off the screen",
        [](Group& g) {
-         auto b = g.circle({.x = 1500, .y = 400, .radius = 40, .name = "gone"});
+         auto b = g.circle({.x = 1440, .y = 400, .radius = 40, .name = "gone"});
          b->onTap([](const TouchEvent&) { return true; });
        },
        "screen", "gone", ""},
@@ -123,7 +128,7 @@ TEST_F(TidyTest, TheInkIsWhatIsDrawnNotTheLineSkip) {
 
 TEST_F(TidyTest, ExcusesLetThroughOnlyWhatTheyName) {
   tidyPanel();
-  stage().text({.text = "SLIDES IN", .x = -300, .y = 100, .size = 40, .name = "banner"});
+  stage().text({.text = "SLIDES IN", .x = 0, .y = 100, .size = 40, .name = "banner"});
   auto b = stage().rect({.w = 200, .h = 80, .x = 700, .y = 600, .name = "play"});
   b->onTap([](const TouchEvent&) { return true; });
   auto dim = stage().rect({.w = 1422, .h = 800, .x = 711, .y = 400, .alpha = 0.5, .name = "dim"});
@@ -154,7 +159,7 @@ TEST_F(TidyTest, ExcusesLetThroughOnlyWhatTheyName) {
 TEST_F(TidyTest, TheScriptCommandFailsOnItsLine) {
   tidyPanel();
   EXPECT_TRUE(runScript(h.app(), "wait 10\nexpect tidy\n", h.docs()).ok);
-  stage().text({.text = "OUT", .x = 700, .y = -30, .size = 40, .name = "out"});
+  stage().text({.text = "OUT", .x = 700, .y = 5, .size = 40, .name = "out"});
   auto r = runScript(h.app(), "wait 10\n\nexpect tidy\n", h.docs());
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.line, 3);

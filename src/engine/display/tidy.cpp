@@ -66,7 +66,7 @@ std::string label(const DisplayObject& o) {
 
 std::string pathOf(const DisplayObject& o) {
   std::vector<std::string> names;
-  for (const Group* p = o.parent(); p; p = p->parent())
+  for (const Group* p = o.parent(); p && p->parent(); p = p->parent())  // the stage goes unnamed
     if (!p->name.empty()) names.push_back(p->name);
   std::string s;
   for (auto it = names.rbegin(); it != names.rend(); ++it) s += (s.empty() ? "" : "/") + *it;
@@ -132,21 +132,15 @@ bool plaqueKind(const DisplayObject& o) {
   return dynamic_cast<const Image*>(&o) || dynamic_cast<const Sprite*>(&o) || dynamic_cast<const Rect*>(&o);
 }
 
-// The nearest seen picture or rectangle below the text whose box holds the text's anchor point.
-const DisplayObject* plaqueOf(const Text& t) {
-  Vec2 anchor = t.localToContent({0, 0});
-  const DisplayObject* branch = &t;
-  for (const Group* g = t.parent(); g; branch = g, g = g->parent()) {
-    const auto& kids = g->children();
-    auto at = std::find_if(kids.begin(), kids.end(), [&](auto& k) { return k.get() == branch; });
-    for (auto it = std::make_reverse_iterator(at); it != kids.rend(); ++it) {
-      const DisplayObject& c = **it;
-      if (!plaqueKind(c) || !seen(c)) continue;
-      Affine m = c.contentTransform();
-      if (m.a * m.d - m.b * m.c == 0) continue;
-      Vec2 p = m.inverse().apply(anchor);
-      if (p.x >= c.left() && p.x <= c.left() + c.width && p.y >= c.top() && p.y <= c.top() + c.height) return &c;
-    }
+// What the text sits on: the front-most seen picture or rectangle drawn before it (`drawn` holds
+// them in drawing order, `before` of them are drawn before the text) whose box holds `at`.
+const DisplayObject* plaqueUnder(const std::vector<const DisplayObject*>& drawn, size_t before, Vec2 at) {
+  for (size_t i = before; i-- > 0;) {
+    const DisplayObject& c = *drawn[i];
+    Affine m = c.contentTransform();
+    if (m.a * m.d - m.b * m.c == 0) continue;
+    Vec2 p = m.inverse().apply(at);
+    if (p.x >= c.left() && p.x <= c.left() + c.width && p.y >= c.top() && p.y <= c.top() + c.height) return &c;
   }
   return nullptr;
 }
@@ -187,14 +181,27 @@ bool within(const DisplayObject* o, const DisplayObject& root) {
   return false;
 }
 
-void collect(const DisplayObject& o, std::vector<const Text*>& texts, std::vector<const DisplayObject*>& controls) {
+struct Seen {
+  std::vector<const Text*> texts;
+  std::vector<size_t> platesBefore;        // for each text: how many plaques are drawn before it
+  std::vector<const DisplayObject*> plates;  // seen pictures and rectangles, in drawing order
+  std::vector<const DisplayObject*> controls;
+};
+
+// Walks the tree in drawing order.
+void collect(const DisplayObject& o, Seen& seenOnes) {
   if (!o.isVisible || o.removed()) return;
-  if (o.listensForTouch() && takesTouch(o)) controls.push_back(&o);
+  if (o.listensForTouch() && takesTouch(o)) seenOnes.controls.push_back(&o);
   if (auto* t = dynamic_cast<const Text*>(&o)) {
-    if (!t->text().empty() && seen(*t)) texts.push_back(t);
+    if (!t->text().empty() && seen(*t)) {
+      seenOnes.texts.push_back(t);
+      seenOnes.platesBefore.push_back(seenOnes.plates.size());
+    }
+  } else if (plaqueKind(o) && seen(o)) {
+    seenOnes.plates.push_back(&o);
   }
   if (auto* g = dynamic_cast<const Group*>(&o))
-    for (const auto& k : g->children()) collect(*k, texts, controls);
+    for (const auto& k : g->children()) collect(*k, seenOnes);
 }
 
 bool glob(const std::string& pat, const std::string& s) {
@@ -288,12 +295,12 @@ bool tidyExcused(const TidyFinding& f, const std::string& scene, const std::vect
 
 std::vector<TidyFinding> tidyFindings(const Group& stage, double width, double height, Fonts& fonts) {
   std::vector<TidyFinding> found;
-  std::vector<const Text*> texts;
-  std::vector<const DisplayObject*> controls;
-  for (const auto& k : stage.children()) collect(*k, texts, controls);
+  Seen all;
+  for (const auto& k : stage.children()) collect(*k, all);
   const Box screen{0, 0, width, height};
 
-  for (const Text* t : texts) {
+  for (size_t ti = 0; ti < all.texts.size(); ++ti) {
+    const Text* t = all.texts[ti];
     Box ink;
     if (!inkBox(*t, fonts, ink)) continue;
     const Affine m = t->contentTransform();
@@ -304,7 +311,8 @@ std::vector<TidyFinding> tidyFindings(const Group& stage, double width, double h
     Box clip;
     bool clipped = clipOf(*t, clip);
     if (clipped) seenInk = seenInk.cut(clip);
-    if (!seenInk.empty() && !seenInk.within(screen))
+    // Wholly off the screen is parked (a page waiting to slide in), not cut by the edge.
+    if (!seenInk.empty() && !seenInk.cut(screen).empty() && !seenInk.within(screen))
       add("screen", "", "ink " + span(seenInk) + " on a screen of " + num(width) + " x " + num(height));
     if (t->boxWidth() > 0 || t->boxHeight() > 0) {
       Box box{t->left(), t->top(), t->left() + t->width, t->top() + t->height};
@@ -316,7 +324,8 @@ std::vector<TidyFinding> tidyFindings(const Group& stage, double width, double h
                            std::to_string(t->lines().size()) + (t->lines().size() == 1 ? " line)" : " lines)"));
     }
     if (clipped) continue;
-    if (const DisplayObject* p = plaqueOf(*t)) {
+    const Vec2 middle{(seenInk.x0 + seenInk.x1) / 2, (seenInk.y0 + seenInk.y1) / 2};
+    if (const DisplayObject* p = plaqueUnder(all.plates, all.platesBefore[ti], middle)) {
       Affine pm = p->contentTransform();
       Affine toPlaque = pm.inverse() * m;
       Box onPlaque = mapped(toPlaque, ink);
@@ -326,7 +335,7 @@ std::vector<TidyFinding> tidyFindings(const Group& stage, double width, double h
     }
   }
 
-  for (const DisplayObject* c : controls) {
+  for (const DisplayObject* c : all.controls) {
     Vec2 at;
     if (!centreOf(*c, at)) continue;
     auto add = [&](const char* kind, std::string by, std::string where) {
@@ -336,7 +345,14 @@ std::vector<TidyFinding> tidyFindings(const Group& stage, double width, double h
     Box clip;
     if (clipOf(*c, clip) && !(at.x >= clip.x0 && at.x <= clip.x1 && at.y >= clip.y0 && at.y <= clip.y1)) continue;
     if (at.x < -kSlack || at.y < -kSlack || at.x > width + kSlack || at.y > height + kSlack) {
-      add("screen", "", point + " on a screen of " + num(width) + " x " + num(height));
+      // Wholly off the screen is parked; cut by the edge with its centre outside, it is a finding.
+      Box b;
+      if (auto* g = dynamic_cast<const Group*>(c)) {
+        if (!g->bounds(b.x0, b.y0, b.x1, b.y1)) continue;
+      } else {
+        b = mapped(c->contentTransform(), {c->left(), c->top(), c->left() + c->width, c->top() + c->height});
+      }
+      if (!b.cut(screen).empty()) add("screen", "", point + ", box " + span(b) + " on a screen of " + num(width) + " x " + num(height));
       continue;
     }
     std::vector<std::shared_ptr<DisplayObject>> hits;

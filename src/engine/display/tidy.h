@@ -8,20 +8,21 @@
 //   ink         the pixels a text's lines leave, each line rendered as the renderer renders it
 //               (same font, size, line skip, alignment and canvas), covered more than an eighth.
 //   screen      the ink lies inside the content area (0..width, 0..height), after any clipping
-//               group (a scroll view) has cut it.
+//               group (a scroll view) has cut it. Ink wholly off the screen is parked (a page
+//               waiting to slide in) and is no finding; ink cut by the screen's edge is.
 //   box         a text with a wrap width: the ink lies within that width; with a fixed height: the
 //               ink lies within that height (a one-line text with a width is held to it too).
-//   plaque      the plaque of a text is the nearest picture or rectangle drawn below it whose
-//               box holds the text's anchor point: searched among the siblings below the text,
-//               then below each parent in turn, nearest first, and only pictures, sprites and
-//               (rounded) rectangles that are themselves seen. The ink lies inside that box.
-//               A text in a clipping group is not held to a plaque.
+//   plaque      the plaque of a text is what it is seen on: the front-most seen picture, sprite
+//               or (rounded) rectangle drawn before it whose box holds the middle of its ink.
+//               The ink lies inside that box. A text in a clipping group has no plaque.
 //   control     every object with a touch listener that takes touches (it and every parent
 //               visible, alpha above zero or transparent-hittable, not squashed flat) is
 //               hit-tested at its centre (a group: the centre of its largest piece that takes
 //               touches) as the input system does it; the front-most listener there must be the
-//               control or a piece of it. A centre off the screen is a finding; a centre clipped
-//               away by a scroll view is not (the row is scrolled out of sight).
+//               control or a piece of it ("covered" names the one that is not; "unreached": the
+//               touch misses the control). A centre off the screen is a finding when the control
+//               is cut by the edge (wholly off, it is parked); a centre clipped away by a scroll
+//               view is not (the row is scrolled out of sight).
 // All comparisons allow one unit.
 #pragma once
 #include <string>
