@@ -1,5 +1,5 @@
-// The layout check over a built display tree: texts off the screen, out of their box or off
-// their plaque, and controls covered by another piece are found and named; a tidy tree passes;
+// The layout check over a built display tree: texts off the screen, out of their box, off their
+// plaque or hidden under a piece, and controls covered by another piece are found and named; a tidy tree passes;
 // the excuse list lets through only what it names, and the script command fails on its line.
 #include <gtest/gtest.h>
 
@@ -19,8 +19,9 @@ class TidyTest : public ::testing::Test {
   FixtureResources res;
   Harness h{{.resourceDir = res.path()}};
   Group& stage() { return h.app().stage(); }
+  PictureAlpha pictures{[this](const std::string& name) { return (res.path() / name).string(); }};
   std::vector<TidyFinding> findings() {
-    return tidyFindings(stage(), h.app().contentWidth(), h.app().contentHeight(), h.app().fonts());
+    return tidyFindings(stage(), h.app().contentWidth(), h.app().contentHeight(), h.app().fonts(), pictures);
   }
   // A panel with a title on a plaque, a wrapped line in its box, and a button under its label.
   Ref<Group> tidyPanel() {
@@ -46,6 +47,9 @@ TEST_F(TidyTest, ATidyTreePasses) {
   parked->text({.text = "WAITING", .x = 300, .y = 200, .size = 40});
   auto parkedButton = parked->rect({.w = 100, .h = 50, .x = 300, .y = 300});
   parkedButton->onTap([](const TouchEvent&) { return true; });
+  // A touch zone over a text hides nothing, nor does a faint shine; neither is a text's plaque.
+  stage().text({.text = "UNDER A ZONE", .x = 1200, .y = 600, .size = 30});
+  stage().rect({.w = 300, .h = 60, .x = 1200, .y = 600, .alpha = 0.3, .name = "shine"});
   auto zone = stage().rect({.w = 100, .h = 100, .x = 1200, .y = 600, .alpha = 0.01, .name = "zone"});
   zone->onTap([](const TouchEvent&) { return true; });
   auto found = findings();
@@ -79,6 +83,12 @@ TEST_F(TidyTest, NamesEachKindOfFinding) {
          tag->text({.text = "A LONG LABEL", .size = 30, .name = "tagText"});
        },
        "plaque", "tagText", "images/red.png"},
+      {"a label under a picture drawn after it",
+       [](Group& g) {
+         g.text({.text = "BEHIND", .x = 1000, .y = 600, .size = 40, .name = "behind"});
+         g.image("images/blue.png", {.w = 60, .h = 60, .x = 1000, .y = 600});
+       },
+       "hidden", "behind", "images/blue.png"},
       {"a button under another piece that takes touches",
        [](Group& g) {
          auto b = g.rect({.w = 200, .h = 80, .x = 700, .y = 400, .name = "play"});

@@ -10,6 +10,9 @@
 #include "engine/display/object.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "engine/fonts.h"
 #include "engine/input.h"
 
@@ -128,22 +131,46 @@ bool inkBox(const Text& t, Fonts& fonts, Box& out) {
   return any;
 }
 
-bool plaqueKind(const DisplayObject& o) {
-  return dynamic_cast<const Image*>(&o) || dynamic_cast<const Sprite*>(&o) || dynamic_cast<const Rect*>(&o);
+// A piece that may hide what lies under it, with what the check needs of it worked out once.
+struct Piece {
+  const DisplayObject* o = nullptr;
+  Affine toLocal;        // content to the piece's own coordinates
+  double alpha = 1;      // its alpha times its parents' and its fill's
+  bool clipped = false;  // drawn only inside `clip`
+  Box clip;
+};
+
+bool pieceKind(const DisplayObject& o) {
+  return dynamic_cast<const Image*>(&o) || dynamic_cast<const Sprite*>(&o) || dynamic_cast<const Rect*>(&o) ||
+         dynamic_cast<const Circle*>(&o);
 }
 
-// What the text sits on: the front-most seen picture or rectangle drawn before it (`drawn` holds
-// them in drawing order, `before` of them are drawn before the text) whose box holds `at`.
-const DisplayObject* plaqueUnder(const std::vector<const DisplayObject*>& drawn, size_t before, Vec2 at) {
-  for (size_t i = before; i-- > 0;) {
-    const DisplayObject& c = *drawn[i];
-    Affine m = c.contentTransform();
-    if (m.a * m.d - m.b * m.c == 0) continue;
-    Vec2 p = m.inverse().apply(at);
-    if (p.x >= c.left() && p.x <= c.left() + c.width && p.y >= c.top() && p.y <= c.top() + c.height) return &c;
+// How much the piece hides what lies under it at content point q (0..1).
+double coverAt(const Piece& pc, Vec2 q, PictureAlpha& pictures) {
+  if (pc.clipped && !(q.x >= pc.clip.x0 && q.x <= pc.clip.x1 && q.y >= pc.clip.y0 && q.y <= pc.clip.y1)) return 0;
+  const DisplayObject& o = *pc.o;
+  Vec2 p = pc.toLocal.apply(q);
+  double u = (p.x - o.left()) / o.width, v = (p.y - o.top()) / o.height;
+  if (!(o.width > 0 && o.height > 0) || u < 0 || u > 1 || v < 0 || v > 1) return 0;
+  if (dynamic_cast<const Circle*>(&o)) {
+    double dx = u - 0.5, dy = v - 0.5;
+    return dx * dx + dy * dy <= 0.25 ? pc.alpha : 0;
   }
-  return nullptr;
+  if (auto* img = dynamic_cast<const Image*>(&o)) return pc.alpha * pictures.atFraction(img->path(), u, v);
+  if (auto* sp = dynamic_cast<const Sprite*>(&o)) {
+    const SheetSpec& sh = sp->sheet();
+    if (sh.frameWidth <= 0 || sh.frameHeight <= 0) return pc.alpha;
+    int f = sp->sheetFrame() - 1;
+    // Frames run left to right, then top to bottom; the sheet's width is read from the picture.
+    int cols = std::max(1, pictures.width(sh.path) / sh.frameWidth);
+    int fx = (f % cols) * sh.frameWidth, fy = (f / cols) * sh.frameHeight;
+    return pc.alpha * pictures.at(sh.path, fx + int(u * (sh.frameWidth - 1)), fy + int(v * (sh.frameHeight - 1)));
+  }
+  return pc.alpha;  // a rectangle
 }
+
+constexpr double kSeenOn = 0.5;  // a text is seen on a piece that covers more than this
+constexpr double kHides = 0.75;  // a piece that covers more than this hides what is under it
 
 // Where a scripted tap on the control lands: its centre, or for a group the centre of its largest
 // piece that takes touches.
@@ -183,25 +210,30 @@ bool within(const DisplayObject* o, const DisplayObject& root) {
 
 struct Seen {
   std::vector<const Text*> texts;
-  std::vector<size_t> platesBefore;        // for each text: how many plaques are drawn before it
-  std::vector<const DisplayObject*> plates;  // seen pictures and rectangles, in drawing order
+  std::vector<size_t> piecesBefore;  // for each text: how many pieces are drawn before it
+  std::vector<Piece> pieces;         // seen pieces, in drawing order
   std::vector<const DisplayObject*> controls;
 };
 
 // Walks the tree in drawing order.
-void collect(const DisplayObject& o, Seen& seenOnes) {
+void collect(const DisplayObject& o, Seen& all) {
   if (!o.isVisible || o.removed()) return;
-  if (o.listensForTouch() && takesTouch(o)) seenOnes.controls.push_back(&o);
+  if (o.listensForTouch() && takesTouch(o)) all.controls.push_back(&o);
   if (auto* t = dynamic_cast<const Text*>(&o)) {
     if (!t->text().empty() && seen(*t)) {
-      seenOnes.texts.push_back(t);
-      seenOnes.platesBefore.push_back(seenOnes.plates.size());
+      all.texts.push_back(t);
+      all.piecesBefore.push_back(all.pieces.size());
     }
-  } else if (plaqueKind(o) && seen(o)) {
-    seenOnes.plates.push_back(&o);
+  } else if (pieceKind(o) && seen(o)) {
+    Affine m = o.contentTransform();
+    if (m.a * m.d - m.b * m.c != 0) {
+      Piece pc{&o, m.inverse(), alphaOf(o) * o.fill.a};
+      pc.clipped = clipOf(o, pc.clip);
+      if (pc.alpha > kTouchZoneAlpha) all.pieces.push_back(pc);
+    }
   }
   if (auto* g = dynamic_cast<const Group*>(&o))
-    for (const auto& k : g->children()) collect(*k, seenOnes);
+    for (const auto& k : g->children()) collect(*k, all);
 }
 
 bool glob(const std::string& pat, const std::string& s) {
@@ -242,6 +274,7 @@ std::string TidyFinding::describe() const {
   if (kind == "screen") return where0 + " leaves the screen: " + where;
   if (kind == "box") return where0 + " runs out of its box: " + where;
   if (kind == "plaque") return where0 + " runs off its plaque " + by + ": " + where;
+  if (kind == "hidden") return where0 + " is hidden under " + by + ": " + where;
   if (kind == "covered") return where0 + " is covered by " + by + ": " + where;
   return where0 + " is not reached by a touch at its centre: " + where;
 }
@@ -269,7 +302,7 @@ bool parseTidyExcuses(const std::string& text, std::vector<TidyExcuse>& out, std
         return false;
       }
     }
-    static const char* kinds[] = {"screen", "box", "plaque", "covered", "unreached"};
+    static const char* kinds[] = {"screen", "box", "plaque", "hidden", "covered", "unreached"};
     if (std::none_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return e.kind == k; })) {
       error = "line " + std::to_string(n) + ": no finding is called " + e.kind;
       return false;
@@ -293,7 +326,43 @@ bool tidyExcused(const TidyFinding& f, const std::string& scene, const std::vect
   });
 }
 
-std::vector<TidyFinding> tidyFindings(const Group& stage, double width, double height, Fonts& fonts) {
+const PictureAlpha::Map& PictureAlpha::map(const std::string& path) {
+  if (auto it = maps_.find(path); it != maps_.end()) return it->second;
+  Map m;
+  std::string file = resolve_ ? resolve_(path) : std::string();
+  if (SDL_Surface* raw = file.empty() ? nullptr : IMG_Load(file.c_str())) {
+    if (SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0)) {
+      m.w = s->w;
+      m.h = s->h;
+      m.a.resize(size_t(m.w) * size_t(m.h));
+      SDL_LockSurface(s);
+      for (int r = 0; r < m.h; ++r) {
+        const auto* row = static_cast<const unsigned char*>(s->pixels) + r * s->pitch;
+        for (int c = 0; c < m.w; ++c) m.a[size_t(r) * size_t(m.w) + size_t(c)] = row[4 * c + 3];
+      }
+      SDL_UnlockSurface(s);
+      SDL_FreeSurface(s);
+    }
+    SDL_FreeSurface(raw);
+  }
+  return maps_.emplace(path, std::move(m)).first->second;
+}
+
+double PictureAlpha::at(const std::string& path, int x, int y) {
+  const Map& m = map(path);
+  if (m.a.empty()) return 1;
+  if (x < 0 || y < 0 || x >= m.w || y >= m.h) return 0;
+  return m.a[size_t(y) * size_t(m.w) + size_t(x)] / 255.0;
+}
+
+double PictureAlpha::atFraction(const std::string& path, double u, double v) {
+  const Map& m = map(path);
+  if (m.a.empty()) return 1;
+  return at(path, std::min(m.w - 1, int(u * m.w)), std::min(m.h - 1, int(v * m.h)));
+}
+
+std::vector<TidyFinding> tidyFindings(const Group& stage, double width, double height, Fonts& fonts,
+                                      PictureAlpha& pictures) {
   std::vector<TidyFinding> found;
   Seen all;
   for (const auto& k : stage.children()) collect(*k, all);
@@ -301,6 +370,7 @@ std::vector<TidyFinding> tidyFindings(const Group& stage, double width, double h
 
   for (size_t ti = 0; ti < all.texts.size(); ++ti) {
     const Text* t = all.texts[ti];
+    const size_t before = all.piecesBefore[ti];
     Box ink;
     if (!inkBox(*t, fonts, ink)) continue;
     const Affine m = t->contentTransform();
@@ -311,8 +381,9 @@ std::vector<TidyFinding> tidyFindings(const Group& stage, double width, double h
     Box clip;
     bool clipped = clipOf(*t, clip);
     if (clipped) seenInk = seenInk.cut(clip);
-    // Wholly off the screen is parked (a page waiting to slide in), not cut by the edge.
-    if (!seenInk.empty() && !seenInk.cut(screen).empty() && !seenInk.within(screen))
+    // Wholly off the screen (or clipped away) is parked, a page waiting to slide in: not seen.
+    if (seenInk.empty() || seenInk.cut(screen).empty()) continue;
+    if (!seenInk.within(screen))
       add("screen", "", "ink " + span(seenInk) + " on a screen of " + num(width) + " x " + num(height));
     if (t->boxWidth() > 0 || t->boxHeight() > 0) {
       Box box{t->left(), t->top(), t->left() + t->width, t->top() + t->height};
@@ -323,15 +394,38 @@ std::vector<TidyFinding> tidyFindings(const Group& stage, double width, double h
         add("box", "", "ink " + span(mapped(m, ink)) + ", box " + span(mapped(m, box)) + " (" +
                            std::to_string(t->lines().size()) + (t->lines().size() == 1 ? " line)" : " lines)"));
     }
-    if (clipped) continue;
+    // Hidden: a piece drawn after the text covers a point of its ink.
     const Vec2 middle{(seenInk.x0 + seenInk.x1) / 2, (seenInk.y0 + seenInk.y1) / 2};
-    if (const DisplayObject* p = plaqueUnder(all.plates, all.platesBefore[ti], middle)) {
+    std::vector<Vec2> probes;
+    for (int k = 0; k < 9; ++k) probes.push_back({seenInk.x0 + (seenInk.x1 - seenInk.x0) * (k + 0.5) / 9, middle.y});
+    probes.push_back({middle.x, seenInk.y0 + (seenInk.y1 - seenInk.y0) * 0.25});
+    probes.push_back({middle.x, seenInk.y0 + (seenInk.y1 - seenInk.y0) * 0.75});
+    const Piece* over = nullptr;
+    int coveredProbes = 0;
+    for (size_t i = all.pieces.size(); i-- > before;) {
+      int n = 0;
+      for (const Vec2& q : probes)
+        if (coverAt(all.pieces[i], q, pictures) > kHides) ++n;
+      if (n > 0 && !over) over = &all.pieces[i];
+      if (over == &all.pieces[i]) coveredProbes = n;
+    }
+    if (over)
+      add("hidden", label(*over->o), "ink " + span(seenInk) + ", " + std::to_string(coveredProbes) + " of " +
+                                         std::to_string(probes.size()) + " points under " + span(mapped(over->o->contentTransform(), {over->o->left(), over->o->top(), over->o->left() + over->o->width, over->o->top() + over->o->height})));
+    if (clipped) continue;
+    const Piece* plaque = nullptr;
+    for (size_t i = before; i-- > 0;)
+      if (coverAt(all.pieces[i], middle, pictures) > kSeenOn) {
+        plaque = &all.pieces[i];
+        break;
+      }
+    if (plaque) {
+      const DisplayObject* p = plaque->o;
       Affine pm = p->contentTransform();
-      Affine toPlaque = pm.inverse() * m;
-      Box onPlaque = mapped(toPlaque, ink);
-      Box plaque{p->left(), p->top(), p->left() + p->width, p->top() + p->height};
-      if (!onPlaque.within(plaque))
-        add("plaque", label(*p), "ink " + span(mapped(m, ink)) + ", plaque " + span(mapped(pm, plaque)));
+      Box onPlaque = mapped(plaque->toLocal * m, ink);
+      Box box{p->left(), p->top(), p->left() + p->width, p->top() + p->height};
+      if (!onPlaque.within(box))
+        add("plaque", label(*p), "ink " + span(mapped(m, ink)) + ", plaque " + span(mapped(pm, box)));
     }
   }
 

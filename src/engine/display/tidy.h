@@ -8,13 +8,20 @@
 //   ink         the pixels a text's lines leave, each line rendered as the renderer renders it
 //               (same font, size, line skip, alignment and canvas), covered more than an eighth.
 //   screen      the ink lies inside the content area (0..width, 0..height), after any clipping
-//               group (a scroll view) has cut it. Ink wholly off the screen is parked (a page
-//               waiting to slide in) and is no finding; ink cut by the screen's edge is.
+//               group (a scroll view) has cut it. A text wholly off the screen is parked (a page
+//               waiting to slide in): not seen, so held to nothing; ink cut by the edge is a finding.
 //   box         a text with a wrap width: the ink lies within that width; with a fixed height: the
 //               ink lies within that height (a one-line text with a width is held to it too).
-//   plaque      the plaque of a text is what it is seen on: the front-most seen picture, sprite
-//               or (rounded) rectangle drawn before it whose box holds the middle of its ink.
-//               The ink lies inside that box. A text in a clipping group has no plaque.
+//   cover       how much a piece hides what lies under it at a point: a picture's pixel alpha
+//               there (a sprite's: its frame's), a rectangle's or circle's fill alpha inside it,
+//               times the piece's own alpha and its parents'. A piece covers a point at more
+//               than a half; it hides the point at more than three quarters (the grey covers
+//               of empty name plates and dimmed cards, at 0.6, leave their words readable).
+//   plaque      the plaque of a text is what it is seen on: the front-most picture, sprite,
+//               rectangle or circle drawn before it that covers the middle of its ink. The ink
+//               lies inside that piece's box. A text in a clipping group has no plaque.
+//   hidden      no piece drawn after a text hides its ink (looked at in eleven points: nine
+//               along the ink's middle line, two up and down its middle).
 //   control     every object with a touch listener that takes touches (it and every parent
 //               visible, alpha above zero or transparent-hittable, not squashed flat) is
 //               hit-tested at its centre (a group: the centre of its largest piece that takes
@@ -25,6 +32,8 @@
 //               view is not (the row is scrolled out of sight).
 // All comparisons allow one unit.
 #pragma once
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,10 +45,10 @@ class Fonts;
 inline constexpr double kTouchZoneAlpha = 0.02;
 
 struct TidyFinding {
-  std::string kind;    // "screen", "box", "plaque", "covered", "unreached"
+  std::string kind;    // "screen", "box", "plaque", "hidden", "covered", "unreached"
   std::string object;  // the object's label: its name, a text's "words", a picture's path, or its kind
   std::string path;    // the named groups above it, outermost first, joined by '/'
-  std::string by;      // covered: the label of the piece that takes the touch; plaque: the plaque's
+  std::string by;      // the piece that takes the touch (covered), the plaque, or the piece on top (hidden)
   std::string where;   // positions, in content units
   std::string describe() const;
 };
@@ -57,7 +66,28 @@ struct TidyExcuse {
 bool parseTidyExcuses(const std::string& text, std::vector<TidyExcuse>& out, std::string& error);
 bool tidyExcused(const TidyFinding& f, const std::string& scene, const std::vector<TidyExcuse>& excuses);
 
+// The alpha channels of pictures, read once each through `resolve` (a picture's name to its file).
+class PictureAlpha {
+ public:
+  explicit PictureAlpha(std::function<std::string(const std::string&)> resolve) : resolve_(std::move(resolve)) {}
+  // The alpha (0..1) at pixel x, y of the picture: 1 for a picture that cannot be read, 0 outside it.
+  double at(const std::string& path, int x, int y);
+  // The alpha at a point given as fractions (0..1) of the picture's width and height.
+  double atFraction(const std::string& path, double u, double v);
+  int width(const std::string& path) { return map(path).w; }
+
+ private:
+  struct Map {
+    int w = 0, h = 0;
+    std::vector<unsigned char> a;
+  };
+  const Map& map(const std::string& path);
+  std::function<std::string(const std::string&)> resolve_;
+  std::map<std::string, Map> maps_;
+};
+
 // The findings over the tree under `stage` on a screen of `width` by `height` content units.
-std::vector<TidyFinding> tidyFindings(const Group& stage, double width, double height, Fonts& fonts);
+std::vector<TidyFinding> tidyFindings(const Group& stage, double width, double height, Fonts& fonts,
+                                      PictureAlpha& pictures);
 
 }  // namespace eng

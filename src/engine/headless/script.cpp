@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -106,7 +107,13 @@ std::string playMoves(App& app, bool win, int maxMoves, const std::string& until
 }  // namespace
 
 std::vector<TidyFinding> tidyCheck(App& app, const std::vector<TidyExcuse>& excuses) {
-  auto all = tidyFindings(app.stage(), app.contentWidth(), app.contentHeight(), app.fonts());
+  // Pictures' alpha is read once for the program's life, per resource directory.
+  static std::map<std::filesystem::path, PictureAlpha> pictures;
+  const auto dir = app.files().resourceDir();
+  auto it = pictures.find(dir);
+  if (it == pictures.end())
+    it = pictures.emplace(dir, PictureAlpha([dir](const std::string& name) { return (dir / name).string(); })).first;
+  auto all = tidyFindings(app.stage(), app.contentWidth(), app.contentHeight(), app.fonts(), it->second);
   const std::string scene = app.scenes().currentName();
   std::vector<TidyFinding> left;
   for (auto& f : all)
