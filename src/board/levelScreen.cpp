@@ -107,6 +107,7 @@ class levelScreen : public core::GameScene {
   int shovelsBefore_ = 0;
   bool pyramidTaps_ = true, tapped_ = false, treasureArmed_ = false, hostLoaded_ = false, statsOpen_ = false;
   bool alreadyRecorded_ = false, litArmed_ = false;
+  bool trophyDue_ = false;  // the round just played won a trophy: it flies in at 2500 ms
   std::vector<eng::Sound> loaded_;
 
   eng::Ref<eng::Rect> tapZone_;
@@ -233,7 +234,10 @@ void levelScreen::buildDisplay() {
     });
   }
 
-  // 7. The shovel award; the treasure icon and the trophy at 2500 ms.
+  // 7. The shovel award; the treasure icon and the trophy at 2500 ms. The trophy's flag is taken
+  // now, so that a round entered before the trophy has landed does not save it for another flight.
+  trophyDue_ = gamedata.trophy;
+  gamedata.trophy = false;
   awardShovel();
   timers.after(2500, [this] {
     armTreasure();
@@ -352,15 +356,15 @@ void levelScreen::armTreasure() {
 }
 
 void levelScreen::flyTrophy() {
-  if (!gamedata.trophy || !gui().trophy) return;
+  if (!trophyDue_ || !gui().trophy) return;
+  trophyDue_ = false;
   const double w = app().contentWidth(), h = app().contentHeight();
   auto t = gui().trophy;
   t->isVisible = true;
   t->toFront();
   tweens.to(t, {.time = 2000, .x = w - 100, .y = h - 100, .xScale = 0.1, .yScale = 0.1, .alpha = 0.5,
                 .ease = eng::Ease::outBounce},
-            [this, t, w, h] {
-              gamedata.trophy = false;
+            [t, w, h] {
               t->isVisible = false;
               t->alpha = 1;
               t->xScale = t->yScale = 1;
@@ -634,7 +638,7 @@ void levelScreen::tapTreasure() {
   tweens.to(mapPicture_, {.time = 1000, .xScale = 1, .yScale = 1, .rotation = 720});
   savePlayers();
   saveGamedata();
-  const std::string next = d() == 1 ? "treasureMap" : d() == 2 ? "treasureMap2" : "treasureMap3";
+  const std::string next = mapSceneOf(d());
   timers.after(3000, [this, next] {
     cleanUp();
     app().gotoScene(next);

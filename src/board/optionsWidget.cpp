@@ -110,7 +110,10 @@ void OptionsWidget::build(eng::Scene& scene, OptionsHooks hooks) {
   const double dy[8] = {-168, -108, -48, 12, 72, 132, 192, 252};
   for (int i = 0; i < 8; ++i) {
     const int topic = i + 2;
-    listTitles_.push_back(view.text({.text = topics()[i].first, .x = w / 2, .y = h / 2 - 214 + 60.0 * topic,
+    // The list's rows are counted from 1 at its first topic, so each title stands beside its own
+    // mark and zone (the zone 14 units higher), and the last clears the close button.
+    const int row = i + 1;
+    listTitles_.push_back(view.text({.text = topics()[i].first, .x = w / 2, .y = h / 2 - 214 + 60.0 * row,
                                      .size = 30, .color = helpColour, .visible = false,
                                      .name = "topicTitle" + std::to_string(topic)}));
     marks_.push_back(view.image("images/greenbuttonon.png",

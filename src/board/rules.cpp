@@ -42,6 +42,8 @@ std::vector<RoundEntry> roundTable(int d, int puzzleCounter) {
           {c, "catchphrase"}, {P, "puzzle"},    {q, "general"},     {q, "trueFalse"}, {b, "openBoxVoice"}};
 }
 
+std::string mapSceneOf(int d) { return d == 2 ? "treasureMap2" : d == 3 ? "treasureMap3" : "treasureMap"; }
+
 const std::vector<std::string>& jingleNames() {
   static const std::vector<std::string> names{"general",     "conundrum",   "wheel",     "catchphrase", "cashBuilder",
                                               "furiousFast", "trueFalse",   "openBoxVoice", "puzzle",  "consensus",

@@ -24,6 +24,8 @@ struct RoundEntry {
 // The round table of a pyramid, entry i - 1 for level i; puzzle levels name "puzzleRound"
 // followed by `puzzleCounter`.
 std::vector<RoundEntry> roundTable(int d, int puzzleCounter);
+// The treasure map the board's scroll opens on pyramid d.
+std::string mapSceneOf(int d);
 // Every jingle the board loads, and its file.
 const std::vector<std::string>& jingleNames();
 std::string jingleFile(const std::string& jingle);

@@ -1,5 +1,7 @@
 #include "core/QuitAppExit.h"
 
+#include <algorithm>
+
 #include "core/platform.h"
 #include "engine/app.h"
 #include "engine/display/image.h"
@@ -17,7 +19,9 @@ QuitAppExit::QuitAppExit() {
   const double w = app.contentWidth(), h = app.contentHeight();
   // Made on the stage, so that it lies above the scene and outlives scene changes.
   exitGroup = app.stage().group({.name = "exitGroup"});
-  backdrop_ = exitGroup->rect({.w = 1625, .h = 1070, .x = w / 2, .y = h / 2, .alpha = 0.8,
+  // Wider and taller than the content area also where it comes to rest 1 % of the content size
+  // below its place: on a 4:3 screen 1070 units would leave a strip at the top undimmed.
+  backdrop_ = exitGroup->rect({.w = 1625, .h = std::max(1070.0, 1.1 * h), .x = w / 2, .y = h / 2, .alpha = 0.8,
                                .fill = {0.1, 0.1, 0.1, 1}, .name = "exitBackdrop"});
   exitGroup->image("images/messagePlaque.jpg", {.w = 660, .h = 280, .x = w / 2, .y = h / 2, .name = "exitPlaque"});
   exitGroup->text({.text = "PROGRESS HAS BEEN SAVED. QUIT THE APP?", .x = w / 2, .y = h / 2, .w = 600, .h = 200,

@@ -83,11 +83,15 @@ Stats::Stats() {
 
 Stats::~Stats() { cleanUP(); }
 
+// The panel's frame ends 281 units below its centre and keeps 4 units from the screen's bottom.
+double Stats::menuRaise(double h) { return std::max(0.0, 150 - (h / 2 - 285)); }
+
 void Stats::build() {
   eng::App& app = eng::app();
   const double w = app.contentWidth(), h = app.contentHeight();
-  const double V = onMenu_ ? 150 : 0;  // the menu shows its panel lower
-  const double D = onMenu_ ? 156 : 2;  // and its cabinet lower
+  const double raise = onMenu_ ? menuRaise(h) : 0;
+  const double V = onMenu_ ? 150 - raise : 0;  // the menu shows its panel lower
+  const double D = onMenu_ ? 156 - raise : 2;  // and its cabinet lower
   const double x0 = w / 2 - 188;
 
   // Made on the stage, over the caller's panel artwork, so that a scene change keeps them.
@@ -109,7 +113,7 @@ void Stats::build() {
 
   trophyRoom = g.group({.x = w / 2, .y = h + 1070, .name = "trophyRoom"});
   trophyRoom->image("images/trophyRoom.png", {.w = 1425, .h = 1070, .name = "trophyRoomPicture"});
-  const double buttonY = onMenu_ ? h / 2 + 370 : h / 2 + 220;
+  const double buttonY = onMenu_ ? h / 2 + 370 - raise : h / 2 + 220;
   trophyButton = g.image("images/trophyButton.png",
                          {.w = 527, .h = 65, .x = w / 2, .y = buttonY, .visible = false, .name = "trophyButton"});
   hideButton = g.image("images/trophyHideButton.png",
@@ -205,7 +209,7 @@ void Stats::openRoom() {
   const double w = app.contentWidth(), h = app.contentHeight();
   trophyButton->isVisible = false;
   trophyButton->clearTouchListeners();
-  roomMove_ = tweens_.to(trophyRoom, {.time = 2000, .x = w / 2, .y = onMenu_ ? h / 2 : h / 2 - 156,
+  roomMove_ = tweens_.to(trophyRoom, {.time = 2000, .x = w / 2, .y = onMenu_ ? h / 2 - menuRaise(h) : h / 2 - 156,
                                       .ease = eng::Ease::outBounce},
                          [this] {
                            const Row<int, 11>& won = players_.trophies[slot_];

@@ -36,6 +36,11 @@ class Stats : public Module<Stats> {
   friend class Module<Stats>;
 
  public:
+  // How far the menu's panel and trophy room stand above their usual places on a screen of
+  // content height h: on a wide screen the panel lowered by 150 would leave the screen's bottom,
+  // so it rises, with every piece of the module, just enough to stay whole.
+  static double menuRaise(double h);
+
   ~Stats();
   Stats(const Stats&) = delete;
   Stats& operator=(const Stats&) = delete;

@@ -1,13 +1,19 @@
 // The board scenes on the headless app: a completed pyramid recorded once even when the app is left
 // on the results and the board is entered again, the multiplayer completion that unlocks nothing,
 // the game-over screen that leaves although its request never answers, the island's statistics
-// fold once, and the completion sound's volume within a channel's range.
+// fold once, the completion sound's volume within a channel's range, the options widget's help
+// list whose every button stands beside its own topic, and a trophy that flies in once though the
+// next round comes before it lands.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "board/submitScore.h"
 #include "core/device.h"
 #include "core/tables/gamedata.h"
 #include "core/tables/players.h"
+#include "engine/display/shapes.h"
+#include "engine/display/text.h"
 #include "support/harness.h"
 
 using testing_support::Harness;
@@ -261,4 +267,85 @@ TEST_F(BoardScenes, TheOptionsWidgetHoldsThePyramidSetsTheVolumeAndRestarts) {
   gd = gamedata();
   EXPECT_FALSE(gd.GameOver);
   EXPECT_NEAR(gd.vol, 0.8, 0.02) << "the volume survives the restart";
+}
+
+TEST_F(BoardScenes, EachHelpButtonStandsBesideItsTopicAndOpensIt) {
+  auto gd = gamedata();
+  gd.player1 = true;
+  gd.playing[1] = true;
+  gd.startingPlayers = 1;
+  gd.currentlyPlaying = 1;
+  gd.level = 3;
+  gd.firstGame = false;
+  gd.hint = false;
+  save(gd);
+  auto pl = players();
+  pl.jLock[1][5] = true;
+  save(pl);
+  h.enter("levelScreen");
+  h.advance(100);
+  ASSERT_TRUE(h.tap("optionsWidget"));
+  h.advance(2100);
+  ASSERT_TRUE(h.tap("helpZone"));
+  h.advance(600);
+  auto& stage = h.app().stage();
+  for (int topic = 2; topic <= 9; ++topic) {
+    SCOPED_TRACE("topic " + std::to_string(topic));
+    auto title = stage.findAs<eng::Text>("topicTitle" + std::to_string(topic));
+    ASSERT_TRUE(title && title->isVisible);
+    // The button nearest the title's row is the topic's own, and it stands clear of the words.
+    int nearest = 0;
+    double best = 1e9;
+    for (int t = 2; t <= 9; ++t) {
+      auto z = stage.findAs<eng::RoundedRect>("topic" + std::to_string(t));
+      ASSERT_TRUE(z);
+      if (std::abs(z->y - title->y) < best) best = std::abs(z->y - title->y), nearest = t;
+    }
+    EXPECT_EQ(nearest, topic);
+    EXPECT_LT(best, 30);
+    auto zone = stage.findAs<eng::RoundedRect>("topic" + std::to_string(topic));
+    EXPECT_GT(std::abs(zone->x - title->x) - 40, title->textWidth() / 2) << "the button sits on the title";
+    // A tap at the button opens that topic under its own title.
+    h.tapAt(zone->x, zone->y);
+    h.advance(100);
+    auto heading = stage.findAs<eng::Text>("helpTitle");
+    ASSERT_TRUE(h.shown("topicText"));
+    EXPECT_EQ(heading->text(), title->text());
+    ASSERT_TRUE(h.tap("topicClose"));
+    h.advance(400);
+    EXPECT_EQ(heading->text(), "TAP A BUTTON");
+  }
+}
+
+TEST_F(BoardScenes, ATrophyFliesInOnceThoughTheNextRoundIsEnteredBeforeItLands) {
+  auto gd = gamedata();
+  gd.player1 = true;
+  gd.playing[1] = true;
+  gd.startingPlayers = gd.numberOfPlayers = 1;
+  gd.currentlyPlaying = 1;
+  gd.difficultyLevel = 1;
+  gd.level = 3;
+  gd.firstGame = false;
+  gd.inPlay = true;
+  gd.hint = false;
+  gd.levelComplete = true;  // the wheel of level 3, won with its jackpot
+  gd.addShovel = true;
+  gd.trophy = true;
+  save(gd);
+  auto pl = players();
+  pl.jLock[1][4] = pl.jLock[1][5] = true;  // the host has told the board's news before
+  save(pl);
+  h.stubScene("puzzleRound1");
+  h.enter("levelScreen");
+  // The board's own moves (the host sent away first) up to the tap on the pyramid.
+  double ms = 0;
+  for (; ms < 4000; ms += 100) {
+    const auto moves = h.app().scenes().current()->playMoves(true);
+    if (!moves.empty() && h.tap(moves.front()) && moves.front() == "pyramidZone") break;
+    h.advance(100);
+  }
+  ASSERT_LT(ms, 4000) << "the next round is entered before the trophy, flying from 2500 ms, lands";
+  h.advance(5000);
+  ASSERT_EQ(h.scene(), "puzzleRound1");
+  EXPECT_FALSE(gamedata().trophy) << "the saved game would fly it again at the next entry";
 }

@@ -229,3 +229,22 @@ TEST_F(Device, ProbeDoesNotHoldUpTheFrames) {
 }
 
 }  // namespace
+
+TEST(QuitDialogPlacement, TheBackdropCoversTheWholeScreenWhereTheDialogRests) {
+  for (auto [sw, sh] : {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{1280, 800}}) {
+    SCOPED_TRACE(std::to_string(sw) + "x" + std::to_string(sh));
+    testing_support::Harness h({.screenWidth = sw, .screenHeight = sh});
+    core::QuitAppExit::load();
+    h.advance(1100);
+    auto backdrop = h.find("exitBackdrop", true);
+    ASSERT_TRUE(backdrop);
+    const auto c = backdrop->contentCenter();
+    const double bw = backdrop->width, bh = backdrop->height;
+    EXPECT_LE(c.x - bw / 2, 0);
+    EXPECT_LE(c.y - bh / 2, 0) << "a strip at the top stays undimmed";
+    EXPECT_GE(c.x + bw / 2, h.app().contentWidth());
+    EXPECT_GE(c.y + bh / 2, h.app().contentHeight());
+    core::QuitAppExit::load().remVar();
+    core::QuitAppExit::unload();
+  }
+}

@@ -166,6 +166,26 @@ TEST_F(FruitGame, ANudgeRunToItsEnd) {
   EXPECT_EQ(saved().score[1], 19000);
 }
 
+TEST_F(FruitGame, ReelsNudgedTogetherSpendNoMoreThanTheNudgesLeft) {
+  begin(shopTurn(core::VEGAS, 1, 20000));
+  h.app().scriptRandom(1, 12, {3});
+  h.app().scriptRandom(1, 6, {2});
+  draws(kNothing);
+  spinAndRest();
+  ASSERT_EQ(text("fruitMessage"), "2 NUDGES");
+  // All three reels touched before the first has dipped: the third touch finds none left.
+  ASSERT_TRUE(h.tap("reelZone1"));
+  ASSERT_TRUE(h.tap("reelZone2"));
+  ASSERT_TRUE(h.tap("reelZone3"));
+  h.advance(600);
+  EXPECT_EQ(stopOf(1), 2);
+  EXPECT_EQ(stopOf(2), 3);
+  EXPECT_EQ(stopOf(3), 9) << "no third nudge";
+  EXPECT_EQ(plays("sounds/hold.ogg", 19), 0u);
+  EXPECT_EQ(text("fruitMessage"), "START");
+  EXPECT_TRUE(h.shown("startButton")) << "the run is over and the next spin can come";
+}
+
 TEST_F(FruitGame, LowMoneyEndsThePaidGameOnceAndNeverGoesBelowNothing) {
   struct Case {
     const char* what;

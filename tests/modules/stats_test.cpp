@@ -221,15 +221,49 @@ TEST_F(StatsPanel, TheMenuShowsTheAllTimeFiguresLowerDown) {
   EXPECT_DOUBLE_EQ(s.bar[1]->width, 162);
   EXPECT_DOUBLE_EQ(s.bar[4]->width, 324);
   EXPECT_EQ(s.travel(), 243);
-  EXPECT_DOUBLE_EQ(s.topPointer->y, hh() / 2 - 180 + 150);
-  EXPECT_DOUBLE_EQ(s.bar[1]->y, hh() / 2 - 96 + 150);
-  EXPECT_DOUBLE_EQ(s.ratingBox[2]->y, hh() / 2 - 134 + 150);
-  EXPECT_DOUBLE_EQ(s.trophyButton->y, hh() / 2 + 370);
+  // 150 lower, less what a wide screen needs to keep the panel whole (all pieces alike).
+  const double V = 150 - Stats::menuRaise(hh());
+  EXPECT_DOUBLE_EQ(s.topPointer->y, hh() / 2 - 180 + V);
+  EXPECT_DOUBLE_EQ(s.bar[1]->y, hh() / 2 - 96 + V);
+  EXPECT_DOUBLE_EQ(s.ratingBox[2]->y, hh() / 2 - 134 + V);
+  EXPECT_DOUBLE_EQ(s.trophyButton->y, hh() / 2 + 220 + V);
   core::Players p = saved();
   EXPECT_EQ(p.Stats[4][1], 25) << "the current figures are still refreshed and saved";
   EXPECT_EQ(p.Stats[4][15], 0) << "the menu's all-time view stores no rating, which would raise the leaderboard level";
   EXPECT_EQ(s.rating(), 2) << "it only shows it";
   EXPECT_EQ(p.AllTimeStats[4], allTime);
+}
+
+TEST(StatsPlacement, TheMenusPanelAndTrophyRoomStayWholeOnWideAndSquareScreens) {
+  // Content heights of 16:9, 16:10 and 4:3 screens: the panel 150 lower than in a game where
+  // that fits, else raised just enough; its frame ends 281 below its centre.
+  struct Case {
+    int sw, sh;
+    double raise;
+  } cases[] = {{1920, 1080, 35.5}, {1280, 800, 0}, {1024, 768, 0}};  // 16:9 shows 799 units
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sw) + "x" + std::to_string(c.sh));
+    Harness h({.screenWidth = c.sw, .screenHeight = c.sh});
+    const double hh = h.app().contentHeight();
+    EXPECT_DOUBLE_EQ(Stats::menuRaise(hh), c.raise);
+    EXPECT_LE(hh / 2 + 150 - c.raise + 281, hh - 4) << "the panel's frame leaves the screen";
+    h.enter("statsBackdrop");
+    core::Gamedata g;
+    g.currentlyPlaying = 1;
+    g.OnMenu = true;
+    ASSERT_TRUE(g.save(h.app().files()));
+    ASSERT_TRUE(core::Players().save(h.app().files()));
+    Stats& s = Stats::load();
+    s.showStats();
+    h.advance(2100);
+    EXPECT_DOUBLE_EQ(s.trophyButton->y, hh / 2 + 370 - c.raise);
+    ASSERT_TRUE(h.tap("trophyButton"));
+    h.advance(2100);
+    EXPECT_DOUBLE_EQ(s.trophyRoom->y, hh / 2 - c.raise) << "the room keeps to its cabinet's pieces";
+    EXPECT_DOUBLE_EQ(s.cellCover[1]->y, s.trophyRoom->y + 56);
+    EXPECT_LE(s.hideButton->y + 65 / 2.0, hh) << "HIDE TROPHIES leaves the screen";
+    Stats::release();
+  }
 }
 
 TEST_F(StatsPanel, ThePyramidResultsNeverOfferTheTrophyRoom) {

@@ -138,6 +138,79 @@ TEST(ContentChecks, BrokenRecordsAreRefusedWithLineAndReason) {
   }
 }
 
+// Records that hand the player their own answer.
+TEST(ContentChecks, GiveAwaysAreRefusedWithTheRecordNamed) {
+  struct Case {
+    const char* stem;
+    std::string text;
+    int line;
+    const char* reason;
+  } cases[] = {
+      // The clue names the solution or a word of four letters or more of it, in any form.
+      {"mAnagrams", "QUICKSAND\nISDACUQNK\nSand that swallows you\n", 3, "\"SAND\" of the solution"},
+      {"mAnagrams", "QUICKSAND\nISDACUQNK\nQuick to swallow you\n", 3, "\"QUICK\" of the solution"},
+      {"mAnagrams", "BATHROOM\nMBHOOATR\nRooms with a tub\n", 3, "\"ROOM\" of the solution"},
+      {"hAnagrams", "CRYSTALLISED\nYCLTSERLSADI\nFormed into crystals\n", 3, "\"CRYSTAL\""},
+      {"eAnagrams", "GARDEN\nDANGER\nWhere a gardener works\n", 3, "holds the solution GARDEN"},
+      {"eAnagrams", "SEAHORSE\nOSEARHSE\nA sea horse\n", 3, "holds the solution SEAHORSE"},
+      // The letters read the solution round a circle or backwards.
+      {"eAnagrams", "PEANUT\nTPEANU\nNut that grows underground\n", 2, "first letters moved to the end"},
+      {"eAnagrams", "MELON\nNOLEM\nBig juicy fruit\n", 2, "read backwards; mix them"},
+      {"eAnagrams", "HONEY\nENOHY\nMade by bees\n", 2, "read backwards with its first letters"},
+      // Two consensus answers share a word, whole or as the end of a compound.
+      {"sensus", "Name something you wear on your head\nHat *\nTop hat\nHelmet\nCrown\n", 3,
+       "repeats the word \"HAT\" of the answer on line 2"},
+      {"sensus", "Name a dessert\nCakes *\nIce cream\nTrifle\nCheesecake\n", 5, "\"CAKE\""},
+      {"sensus", "Name a pet\nGoldfish *\nDog\nCat\nTropical fish\n", 5, "\"FISH\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto parsed = parseSource(c.text, kind(c.stem), "src.txt");
+    ASSERT_EQ(parsed.problems.size(), 1u) << parsed.problems[0].reason;
+    const auto& p = parsed.problems.front();
+    EXPECT_EQ(p.line, c.line);
+    EXPECT_NE(p.reason.find(c.reason), std::string::npos) << "got: " << p.reason;
+    EXPECT_EQ(p.record, 1);
+  }
+
+  // The record number is the place in the file, and it reaches the build's log.
+  const fs::path dir = fs::path(testing::TempDir()) / "palcontent_giveaway";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "src");
+  std::ofstream(dir / "src" / "eAnagrams.txt") << good.at("eAnagrams") << "\nPEANUT\nUTPEAN\nA nut\n";
+  std::ostringstream log;
+  EXPECT_EQ(encodeAll(dir / "src", dir / "out", log), 1);
+  EXPECT_NE(log.str().find("eAnagrams.txt:6: error: the letters are the solution with its first "
+                           "letters moved to the end; mix them (record 2)"),
+            std::string::npos)
+      << log.str();
+  fs::remove_all(dir);
+}
+
+// The give-away rules leave alone what only looks like them.
+TEST(ContentChecks, RecordsNearTheGiveAwayRulesPass) {
+  const std::pair<const char*, std::string> cases[] = {
+      // Three-letter words stand inside too many solutions to count ("Pet" in CARPET).
+      {"eAnagrams", "CARPET\nPECRAT\nPet hair lands on it\n"},
+      // A clue word that only shares letters with the solution, not a run of four.
+      {"eAnagrams", "HEARTH\nTHREAH\nHeat comes from it\n"},
+      // A scramble that keeps a run of the solution but does not read round it.
+      {"eAnagrams", "PEANUT\nNUTAPE\nGrows underground\n"},
+      // Short solutions: every order of three letters reads round the word.
+      {"eAnagrams", "CAT\nTCA\nPurring pet\n"},
+      // Answers that share letters but no word: a plural is not a word of its own ("Planes" and
+      // "Planets"), nor is a short end ("Train" and "Rain"), nor "The" or a two-letter word.
+      {"sensus", "Name something in the sky\nPlanets *\nPlanes\nRain\nA cloud\n"},
+      {"sensus", "Name a word that rhymes with main\nRain *\nTrain\nDrain\nChain\n"},
+      {"sensus", "Name a famous band\nThe Beatles *\nQueen\nThe Rolling Stones\nABBA\n"},
+      {"sensus", "Name a room\nKitchen *\nBedroom\nBathroom\nLounge\n"},
+  };
+  for (const auto& [stem, text] : cases) {
+    const auto parsed = parseSource(text, kind(stem), "src.txt");
+    EXPECT_TRUE(parsed.problems.empty()) << text << " refused: " << parsed.problems[0].reason;
+  }
+}
+
 TEST(ContentChecks, RepeatsAcrossFilesAreFoundWhateverTheirCaseBlanksAndPunctuation) {
   struct Case {
     const char* firstStem;
@@ -156,9 +229,15 @@ TEST(ContentChecks, RepeatsAcrossFilesAreFoundWhateverTheirCaseBlanksAndPunctuat
        "the same solution as at eAnagrams.txt:1"},
       {"eAnagrams", good.at("eAnagrams"), "hAnagrams", "GARDENS\nDANGERS\nPlaces for flowers\n", 0, ""},
       {"easy", good.at("easy"), "medium", "Which planet is nearest Mars?\nPhobos *\nDeimos\nIo\nEuropa\n", 0, ""},
-      // Kinds of different groups may share a text: an anagram solution is not a question.
-      {"catchphrase", "GARDEN \n", "eAnagrams", good.at("eAnagrams"), 0, ""},
-      {"catchphrase", good.at("catchphrase"), "catchphrase", "Head over heels\n", 1, "the same phrase"},
+      // Kinds of different groups may share a text: an anagram solution is not a question...
+      {"TrueorFalse", "Garden\nt\n", "eAnagrams", good.at("eAnagrams"), 0, ""},
+      // ...but a catchphrase that is an anagram solution, in whichever file, gives one away.
+      {"eAnagrams", good.at("eAnagrams"), "catchphrase", "HEAD OVER HEELS \n\nGAR DEN \n", 3,
+       "the phrase stands as the anagram solution at eAnagrams.txt:1"},
+      {"hAnagrams", "SUNFLOWER\nWOLFNUSER\nTall yellow bloom\n", "catchphrase", "SUNFLOWER \n", 1,
+       "anagram solution at hAnagrams.txt:1"},
+      {"mAnagrams", "SEAHORSE\nOSEARHSE\nUpright sea fish\n", "catchphrase", "SEA HORSE \n", 1,
+       "anagram solution at mAnagrams.txt:1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.secondStem) + ": " + c.second);

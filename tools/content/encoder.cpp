@@ -125,6 +125,54 @@ bool endsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
+// The shortest part of a solution that counts as giving it away when a clue names it: shorter
+// runs ("ART", "TEN") stand inside too many unrelated words.
+constexpr std::size_t giveAwayLetters = 4;
+
+// A word and the stems it leaves when a common ending is taken off ("SANDS" -> "SAND",
+// "CHOCOLATES" -> "CHOCOLAT"), each at least `minLetters` long: a clue that says "sands" or
+// "crystals" names the solution's part as plainly as "sand" or "crystal".
+std::vector<std::string> wordForms(const std::string& w, std::size_t minLetters) {
+  std::vector<std::string> forms;
+  if (w.size() >= minLetters) forms.push_back(w);
+  for (std::string_view ending : {"S", "ES", "ED", "D", "ING", "ER", "Y", "LY"})
+    if (endsWith(w, ending) && w.size() - ending.size() >= minLetters)
+      forms.push_back(w.substr(0, w.size() - ending.size()));
+  return forms;
+}
+
+// `turned` is `word` read from some letter on round to the one before it ("TPEANU" for PEANUT).
+bool isRotation(const std::string& word, const std::string& turned) {
+  return word.size() == turned.size() && (word + word).find(turned) != std::string::npos;
+}
+
+// A consensus answer's words as they are compared: capitals, a plural "S" dropped, and neither
+// short words nor "THE" and "AND", which any two answers may share.
+std::vector<std::string> answerWords(std::string_view answer) {
+  std::vector<std::string> out;
+  for (auto w : letterWords(answer)) {
+    if (w.size() < 3 || w == "THE" || w == "AND") continue;
+    if (w.size() > 3 && w.back() == 'S' && !endsWith(w, "SS")) w.pop_back();
+    out.push_back(std::move(w));
+  }
+  return out;
+}
+
+// The word two answers share, whole ("Top hat" and "Hat") or as one end of a compound that leaves
+// a word of three letters or more ("Cheesecake" and "Cake"; not "Train" and "Rain"); empty when
+// they share none.
+std::string sharedWord(std::string_view a, std::string_view b) {
+  for (const auto& x : answerWords(a))
+    for (const auto& y : answerWords(b)) {
+      if (x == y) return x;
+      const auto& part = x.size() < y.size() ? x : y;
+      const auto& whole = x.size() < y.size() ? y : x;
+      if (part.size() < giveAwayLetters || whole.size() < part.size() + 3) continue;
+      if (whole.starts_with(part) || endsWith(whole, part)) return part;
+    }
+  return {};
+}
+
 class Checker {
  public:
   Checker(const KindInfo& kind, std::string_view file) : kind_(kind), file_(file) {}
@@ -142,7 +190,12 @@ class Checker {
     checkDuplicate();
   }
 
-  void fail(int line, std::string reason) { problems.push_back({file_, line, std::move(reason)}); }
+  // A problem at `line`; one found while checking a record names that record's number.
+  void fail(int line, std::string reason) {
+    problems.push_back({file_, line, std::move(reason), record_});
+  }
+  // Every record is numbered, also one refused for its line count, so the numbers stay the file's.
+  int beginRecord() { return ++record_; }
 
   std::vector<Problem> problems;
 
@@ -221,6 +274,16 @@ class Checker {
       if (!marked[1]) failAt(1, "the first (most given) answer must end in \" *\"");
       for (std::size_t i = 2; i <= 4; ++i)
         if (marked[i]) failAt(i, "only the first answer of a consensus question carries \" *\"");
+      // The round lays the four answers side by side: two that share a word read as one answer
+      // said twice, and the player cannot tell which of them the crowd meant.
+      for (std::size_t i = 1; i <= 4; ++i)
+        for (std::size_t j = i + 1; j <= 4; ++j) {
+          bool m = false;
+          const auto word = sharedWord(answerBody(line(i), m), answerBody(line(j), m));
+          if (!word.empty())
+            failAt(j, "the answer repeats the word \"" + word + "\" of the answer on line " +
+                          std::to_string(at(i)) + "; the four answers must be distinct");
+        }
     } else if (marks != 1) {
       failAt(0, std::to_string(marks) +
                     " answers end in the right-answer mark \" *\"; exactly one must");
@@ -259,11 +322,49 @@ class Checker {
         failAt(1, "the letters are not the solution's letters mixed up");
       else if (letters == solution)
         failAt(1, "the letters are not mixed up: they spell the solution");
+      else if (solution.size() >= giveAwayLetters) {
+        // Read round in a circle, either way, the letters would spell the solution at a glance.
+        // (Every order of three letters is one of these, so shorter solutions are let through.)
+        const std::string backwards(solution.rbegin(), solution.rend());
+        if (letters == backwards)
+          failAt(1, "the letters are the solution read backwards; mix them");
+        else if (isRotation(solution, letters))
+          failAt(1, "the letters are the solution with its first letters moved to the end; mix them");
+        else if (isRotation(backwards, letters))
+          failAt(1, "the letters are the solution read backwards with its first letters moved to "
+                    "the end; mix them");
+      }
     }
     checkBlanksAtEnds(2, line(2), "the clue");
     if (line(2).size() > L::clueChars)
       failAt(2, "the clue has " + std::to_string(line(2).size()) + " characters, at most " +
                     std::to_string(L::clueChars) + " fit the status line");
+    checkClueGivesNothingAway(upper(solution));
+  }
+
+  // The clue must not name the solution or a word of it: "Sand that swallows you" hands the
+  // player half of QUICKSAND. Any run of four letters or more of the solution counts as its word,
+  // so compounds are covered however they split (QUICK, SAND, QUICKSAND).
+  void checkClueGivesNothingAway(const std::string& solution) {
+    const auto words = letterWords(line(2));
+    std::string joined;
+    for (const auto& w : words) joined += w;
+    // A short solution is looked for as a word of its own; a longer one also across blanks
+    // ("Sea horse" for SEAHORSE) and inside a longer word ("Gardener" for GARDEN).
+    const bool named = solution.size() < giveAwayLetters
+                           ? std::find(words.begin(), words.end(), solution) != words.end()
+                           : joined.find(solution) != std::string::npos;
+    if (named) {
+      failAt(2, "the clue holds the solution " + solution);
+      return;
+    }
+    for (const auto& w : words)
+      for (const auto& form : wordForms(w, giveAwayLetters))
+        if (solution.find(form) != std::string::npos) {
+          failAt(2, "the clue's word \"" + w + "\" gives away \"" + form + "\" of the solution " +
+                        solution);
+          return;
+        }
   }
 
   void checkCatchphrase() {
@@ -311,6 +412,7 @@ class Checker {
   const KindInfo& kind_;
   std::string file_;
   const Record* rec_ = nullptr;
+  int record_ = 0;
   std::string rightAnswer_;
   std::map<std::string, int> seen_;
 };
@@ -323,6 +425,7 @@ Parsed parseSource(std::string_view text, const KindInfo& kind, std::string_view
   Record current;
   auto close = [&] {
     if (current.lines.empty()) return;
+    current.number = checker.beginRecord();
     if (static_cast<int>(current.lines.size()) != kind.linesPerRecord) {
       checker.fail(current.lineNumbers.front(),
                    "the record has " + std::to_string(current.lines.size()) + " lines; a " +
@@ -362,6 +465,18 @@ Parsed parseSource(std::string_view text, const KindInfo& kind, std::string_view
 // ---------------------------------------------------------------------------------------------
 // Repeats across files.
 
+std::vector<std::string> letterWords(std::string_view text) {
+  std::vector<std::string> words(1);
+  for (unsigned char c : text) {
+    if (std::isalpha(c))
+      words.back().push_back(static_cast<char>(std::toupper(c)));
+    else if (!words.back().empty())
+      words.emplace_back();
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
 std::string repeatKey(std::string_view text) {
   std::string key;
   for (unsigned char c : text)
@@ -382,12 +497,17 @@ std::vector<Problem> repeatsAcrossFiles(const std::vector<ParsedFile>& files) {
     }
     return 3;
   };
+  auto where = [](const std::string& file, int line) {
+    return fs::path(file).filename().string() + ":" + std::to_string(line);
+  };
   std::map<std::pair<int, std::string>, std::pair<std::string, int>> seen;
+  std::map<std::string, std::pair<std::string, int>> solutions;  // anagram solution: first place
   std::vector<Problem> out;
   for (const auto& f : files) {
     for (const auto& r : f.parsed->records) {
       const auto key = repeatKey(r.lines.front());
       if (key.empty()) continue;
+      if (f.kind->kind == Kind::anagram) solutions.emplace(key, std::pair{f.file, r.lineNumbers.front()});
       const auto [it, fresh] =
           seen.emplace(std::pair{group(f.kind->kind), key}, std::pair{f.file, r.lineNumbers.front()});
       if (fresh) continue;
@@ -396,8 +516,21 @@ std::vector<Problem> repeatsAcrossFiles(const std::vector<ParsedFile>& files) {
                                : f.kind->kind == Kind::catchphrase ? "phrase"
                                                                    : "question";
       out.push_back({f.file, r.lineNumbers.front(),
-                     "the same " + what + " as at " + fs::path(file).filename().string() + ":" +
-                         std::to_string(line) + " (case, blanks and punctuation aside)"});
+                     "the same " + what + " as at " + where(file, line) +
+                         " (case, blanks and punctuation aside)",
+                     r.number});
+    }
+  }
+  for (const auto& f : files) {
+    if (f.kind->kind != Kind::catchphrase) continue;
+    for (const auto& r : f.parsed->records) {
+      const auto it = solutions.find(repeatKey(r.lines.front()));
+      if (it == solutions.end()) continue;
+      out.push_back({f.file, r.lineNumbers.front(),
+                     "the phrase stands as the anagram solution at " +
+                         where(it->second.first, it->second.second) +
+                         "; a player who meets both is handed the other's answer",
+                     r.number});
     }
   }
   return out;
@@ -514,7 +647,11 @@ int encodeAll(const fs::path& sourceDir, const fs::path& outDir, std::ostream& l
   }
 
   if (!problems.empty()) {
-    for (const auto& p : problems) log << p.file << ':' << p.line << ": error: " << p.reason << '\n';
+    for (const auto& p : problems) {
+      log << p.file << ':' << p.line << ": error: " << p.reason;
+      if (p.record > 0) log << " (record " << p.record << ")";
+      log << '\n';
+    }
     log << "encode_content: " << problems.size()
         << " problem(s) in the content; nothing was written\n";
     return 1;

@@ -54,12 +54,14 @@ struct Limits {
 struct Record {
   std::vector<std::string> lines;
   std::vector<int> lineNumbers;  // 1-based source line of each record line
+  int number = 0;                // 1-based place among the file's records
 };
 
 struct Problem {
   std::string file;
   int line = 0;
   std::string reason;
+  int record = 0;  // 1-based record number in its file (what the saves remember); 0 = none
 };
 
 struct Parsed {
@@ -85,8 +87,13 @@ struct ParsedFile {
 // A problem for every record whose repeat key already stands in an earlier record of the same
 // group: the questions, consensus questions and true-or-false statements form one group, the
 // anagram solutions another, the catchphrases a third. Earlier means earlier in `files`, then
-// earlier in its file.
+// earlier in its file. A catchphrase whose key is an anagram solution is refused as well: the
+// player meets both rounds, and one would solve the other.
 std::vector<Problem> repeatsAcrossFiles(const std::vector<ParsedFile>& files);
+
+// The words of a text in capitals: its runs of letters (digits, blanks, hyphens and apostrophes
+// separate them).
+std::vector<std::string> letterWords(std::string_view text);
 
 // Where each glyph of an answer stands, relative to its panel's centre (blanks get none).
 struct GlyphPlace {

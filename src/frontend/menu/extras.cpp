@@ -159,7 +159,7 @@ void Menu::openStats() {
   core::Stats::load();
   playFree(clickSound_, vol);
   statsPanel_->y = kStatsRestY;
-  slide(statsPanel_, std::nullopt, h_ / 2 + 150, 1500, eng::Ease::outBounce, [this] {
+  slide(statsPanel_, std::nullopt, h_ / 2 + 150 - core::Stats::menuRaise(h_), 1500, eng::Ease::outBounce, [this] {
     if (statsOpen_ && core::Stats::loaded()) core::Stats::load().showStats();
   });
   timers.after(3500, [this] {

@@ -253,7 +253,9 @@ void Menu::buildColumns() {
   auto& T = *tableCol_;
   const char* files[5] = {"", "easyButton", "mediumButton", "hardButton", "worldButton"};
   const char* zoneNames[5] = {"", "easyZone", "mediumZone", "hardZone", "worldZone"};
-  const double rows[5] = {0, -100, 8, 116, 224};
+  // The table buttons take the rows of the right column, which makes way for them, so that the
+  // play sign hanging above the statistics button leaves every one of them in view.
+  const double rows[5] = {0, kStatsRow, kDiffRow, kBonusRow, kVolumeRow};
   for (int t = 1; t <= 4; ++t) {
     tableLamp_[t] = lamp(T, files[t], tx, m + rows[t]);
     zone(tableZone_[t], T, 240, 106, tx, m + rows[t], zoneNames[t], eng::Phase::ended, [this, t] {

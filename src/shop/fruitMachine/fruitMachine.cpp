@@ -102,6 +102,7 @@ class FruitMachine : public rounds::RoundScene {
   bool holdOffer_ = false, holdTurnSpin_ = false, winningSpinDue_ = false;
   int holdTurns_ = 0;
   int nudges_ = 0;
+  int nudgesMoving_ = 0;  // nudges touched whose reel has not dipped yet (not yet counted off)
   bool nudging_ = false, skillOffered_ = false, skillRun_ = false, lampsArmed_ = false;
   bool stopAWinCooldown_ = false, featureRunning_ = false;
   bool startArmed_ = false, leaveArmed_ = false, gameOver_ = false;
@@ -591,8 +592,10 @@ void FruitMachine::releaseHolds(bool sound) {
 
 void FruitMachine::touchReel(int r) {
   if (gameOver_ || busy_[at(r)]) return;
-  if (nudging_ && nudges_ > 0) nudge(r);
-  else if (holdOffer_ && !held_[at(r)]) hold(r);
+  if (nudging_ && nudges_ > 0) {
+    // Reels nudged together each use one of the nudges left, never more than there are.
+    if (nudges_ > nudgesMoving_) nudge(r);
+  } else if (holdOffer_ && !held_[at(r)]) hold(r);
 }
 
 void FruitMachine::startNudges(int n) {
@@ -607,6 +610,7 @@ void FruitMachine::startNudges(int n) {
 
 void FruitMachine::nudge(int r) {
   busy_[at(r)] = true;
+  ++nudgesMoving_;
   play(sfx("sounds/hold.ogg"), 16 + r, vol);
   auto pic = reel(r);
   const int from = stops_[at(r)];
@@ -615,7 +619,8 @@ void FruitMachine::nudge(int r) {
   stops_[at(r)] = to;
   const double rest = lineY(to);
   tweens.to(pic, {.time = 250, .y = rest + kDip, .ease = Ease::outBack}, [this, pic, rest] {
-    --nudges_;
+    --nudgesMoving_;
+    if (nudges_ > 0) --nudges_;
     setMessage(nudgeText(nudges_));
     tweens.to(pic, {.time = 250, .y = rest, .ease = Ease::outBack}, [this] { evaluate(Run::nudge); });
   });
@@ -773,8 +778,9 @@ std::vector<std::string> FruitMachine::playMoves(bool win) {
   const bool leaving = !win || spinsTaken_ >= kScriptedSpins || cashPaid_;
   if (lampsArmed_ || skillRun_) return {"startButton"};
   if (nudging_ && nudges_ > 0) {
-    for (int r = 1; r <= 3; ++r)
-      if (!busy_[at(r)]) return {"reelZone" + std::to_string(r)};
+    if (nudges_ > nudgesMoving_)
+      for (int r = 1; r <= 3; ++r)
+        if (!busy_[at(r)]) return {"reelZone" + std::to_string(r)};
     return {};
   }
   if (leaving) {
