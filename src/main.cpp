@@ -30,7 +30,6 @@ void usage() {
       "  --script FILE     headless: play a script (see the README)\n"
       "  --shots DIR       where a script's screenshots go (default: the current directory)\n"
       "  --scene NAME      start at a scene instead of the game's start-up\n"
-      "  --standin NAME    test program: use the stand-in of scene NAME even where the scene exists\n"
       "  --prepare FILE    headless: build a save offline if there is none, then merge FILE's\n"
       "                    \"gamedata\", \"players\" and \"currentTotals\" objects into the tables\n"
       "  --monkey N        headless: N random events, fails on any crash\n"
@@ -147,7 +146,6 @@ int main(int argc, char** argv) {
     else if (a == "--tidy-log") tidyLog = next();
     else if (a == "--tidy-excuses") tidyExcuses = next();
     else if (a == "--draw") opts.drawFrames = true;
-    else if (a == "--standin") eng::preferredStandins().insert(next());
     else if (a == "--help" || a == "-h") { usage(); return 0; }
     else { std::fprintf(stderr, "unknown option %s\n", a.c_str()); usage(); return 2; }
   }

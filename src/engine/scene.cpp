@@ -14,23 +14,10 @@ std::map<std::string, SceneFactory>& sceneRegistry() {
   return registry;
 }
 
-std::map<std::string, SceneFactory>& standinRegistry() {
-  static std::map<std::string, SceneFactory> registry;
-  return registry;
-}
-
-std::set<std::string>& preferredStandins() {
-  static std::set<std::string> names;
-  return names;
-}
-
 namespace {
 
 const SceneFactory* factoryFor(const std::string& name) {
-  if (preferredStandins().count(name))
-    if (auto it = standinRegistry().find(name); it != standinRegistry().end()) return &it->second;
   if (auto it = sceneRegistry().find(name); it != sceneRegistry().end()) return &it->second;
-  if (auto it = standinRegistry().find(name); it != standinRegistry().end()) return &it->second;
   return nullptr;
 }
 

@@ -68,22 +68,6 @@ struct SceneRegistrar {
   SceneRegistrar(const char* name, SceneFactory f) { sceneRegistry()[name] = std::move(f); }
 };
 
-// Test programs only: scenes that play a missing scene's side of its contract. A stand-in is used
-// only while no real scene of its name is registered; the shipped program links none.
-std::map<std::string, SceneFactory>& standinRegistry();
-// Scene names whose stand-in is used even though a real scene of that name exists, so that a
-// script of another scene's path can drive the stand-in's simple contract (`--standin NAME`).
-std::set<std::string>& preferredStandins();
-
-struct StandinRegistrar {
-  StandinRegistrar(const char* name, SceneFactory f) { standinRegistry()[name] = std::move(f); }
-};
-
-#define ENG_REGISTER_STANDIN(NAME, CLASS)                                            \
-  static ::eng::StandinRegistrar ENG_SCENE_CAT(standinRegistrar_, __COUNTER__)(NAME, [] { \
-    return std::unique_ptr<::eng::Scene>(new CLASS());                                   \
-  })
-
 #define ENG_SCENE_CAT2(a, b) a##b
 #define ENG_SCENE_CAT(a, b) ENG_SCENE_CAT2(a, b)
 // Registers a scene class under its name: ENG_REGISTER_SCENE("menu", Menu);

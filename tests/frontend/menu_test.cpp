@@ -384,6 +384,44 @@ TEST_F(Menu, TheBonusPageOffersWhatTheSlotEarnedAndTheMazeNeedsATiltSensor) {
   EXPECT_FALSE(core::world::loaded());
 }
 
+TEST_F(Menu, EachBonusGameComesBackToItsOwnPageThoughAnotherCameBeforeIt) {
+  editPlayers([](core::Players& p) { p.bonus[1] = core::Row<bool, 5>(true); });
+  enterMenu();
+  select(1);
+  auto pageOpen = [this](const char* page) { return std::abs(h.find(page)->y) < 0.5; };
+  // The marble maze, back to the bonus page.
+  ASSERT_TRUE(h.tap("bonusZone"));
+  h.advance(600);
+  ASSERT_TRUE(h.tap("bonusSlot2"));
+  ASSERT_LT(until("puzzleRound8", 3000), 3000);
+  h.enter("menu");
+  h.advance(600);
+  EXPECT_TRUE(pageOpen("bonusPage"));
+  // Then a word search from the picker: back to the picker, though the maze's mark came first.
+  ASSERT_TRUE(h.tap("bonusSlot3"));
+  h.advance(600);
+  ASSERT_TRUE(h.tap("wsTile1"));
+  ASSERT_LT(until("puzzleRound11", 1000), 1000);
+  EXPECT_FALSE(gd().marBonus);
+  h.enter("menu");
+  h.advance(600);
+  EXPECT_TRUE(pageOpen("picker"));
+  EXPECT_FALSE(pageOpen("bonusPage"));
+  // Then the river game, from the bonus page: back to the contestants page.
+  ASSERT_TRUE(h.tap("bonusZone"));
+  h.advance(600);
+  ASSERT_TRUE(h.tap("bonusSlot1"));
+  ASSERT_LT(until("riverRound2", 3000), 3000);
+  const auto g = gd();
+  EXPECT_FALSE(g.marBonus || g.anagramBonus || g.catchBonus || g.wordBonus);
+  EXPECT_EQ(g.wsPlay, 0);
+  h.enter("menu");
+  h.advance(600);
+  EXPECT_FALSE(pageOpen("bonusPage"));
+  EXPECT_FALSE(pageOpen("picker"));
+  EXPECT_NEAR(h.find("contestantsPage")->x, 0, 0.5);
+}
+
 TEST_F(Menu, ThePickerShowsThePageOfTheSlotsCountersAndStartsTheWordSearch) {
   struct Case {
     int E, M, H;

@@ -1,7 +1,7 @@
 // The saved games the mechanics' scene tests start the test round with.
 #pragma once
 #include "support/harness.h"
-#include "support/standins/mechanics_round.h"
+#include "support/testscenes/mechanics_round.h"
 
 namespace mech_test {
 

@@ -1,5 +1,5 @@
 // A fresh save on the virtual clock for the puzzle rounds' scene tests: the players, pyramid and
-// level a test chooses, the scenes a round hands over to replaced by stand-ins (so the saved
+// level a test chooses, the scenes a round hands over to replaced by plain ones (so the saved
 // tables stay as the round left them), and helpers that read the round's pieces and the frame's
 // clock.
 #pragma once
@@ -20,14 +20,13 @@ namespace puzzles_test {
 class PuzzleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* s : {"levelScreen", "menu", "quickStart"}) eng::preferredStandins().insert(s);
+    for (const char* s : {"levelScreen", "menu", "quickStart"}) h.stubScene(s);
     core::installDevice(h.app());
     h.freshSave();
   }
   void TearDown() override {
     core::releaseDevice();
     core::guiTeardown();
-    eng::preferredStandins().clear();
   }
 
   // A saved game of `players` players (slots 1 up), `slot` to play, on pyramid d at `level`,

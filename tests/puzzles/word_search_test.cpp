@@ -134,14 +134,13 @@ fs::path damagedResources(const fs::path& dir) {
 class DamagedLayouts : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* s : {"levelScreen", "menu", "quickStart"}) eng::preferredStandins().insert(s);
+    for (const char* s : {"levelScreen", "menu", "quickStart"}) damaged.stubScene(s);
     core::installDevice(damaged.app());
     damaged.freshSave();
   }
   void TearDown() override {
     core::releaseDevice();
     core::guiTeardown();
-    eng::preferredStandins().clear();
   }
   // One player on pyramid d, level 4.
   core::Gamedata game(int d) {

@@ -229,5 +229,26 @@ TEST_F(MarbleTest, TimeUpBringsTheMazeBackAndTheBonusGameGoesToTheMenu) {
   EXPECT_EQ(saved().lives[1], -1);
 }
 
+TEST_F(MarbleTest, TheBonusGamePaysItsSolveAsTheBoardDoes) {
+  auto gd = game(1, 4);
+  gd.firstGame = true;
+  gd.marBonus = true;
+  gd.numberOfPlayers = 0;
+  gd.marCount[1] = 3;
+  gd.score[1] = 0;
+  gd.perSec[1] = 10;
+  start("puzzleRound8", gd);  // no intro: the clock runs at once
+  h.advance(2000);
+  putMarble(at("mazeFinish"));
+  h.advance(1200);
+  ASSERT_TRUE(round()->solved());
+  untilSceneChange(10000);
+  EXPECT_EQ(h.scene(), "menu");
+  const auto after = saved();
+  EXPECT_GT(after.score[1], 0) << "the steps left are paid into the slot's money";
+  EXPECT_EQ(after.marCount[1], 4);
+  EXPECT_TRUE(after.GameOver);
+}
+
 }  // namespace
 }  // namespace puzzles_test

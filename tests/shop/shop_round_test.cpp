@@ -3,18 +3,43 @@
 // guards of a purchase (taken once, never more than the money, saved whole).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/sceneframe.h"
+#include "engine/display/shapes.h"
 #include "shop_visit.h"
 
 using shop_test::ShopVisit;
 
 namespace {
 
+// The shop's games play their own side in their own tests; here the ticket's game is this one: a
+// tap on "gameWin" pays $5,000 into the slot's money and goes back to the shop.
+class PayingGame : public core::GameScene {
+ public:
+  void show() override {
+    enter(true, 0);
+    const double w = app().contentWidth(), h = app().contentHeight();
+    auto zone = view().rect({.w = 240, .h = 90, .x = w / 2, .y = h / 2, .name = "gameWin"});
+    zone->onTap([this](const eng::TouchEvent&) {
+      if (paid_) return true;
+      paid_ = true;
+      gamedata.score[std::clamp(gamedata.currentlyPlaying, 1, 4)] += 5000;
+      saveGamedata();
+      handOver("shopRound", 500);
+      return true;
+    });
+  }
+
+ private:
+  bool paid_ = false;
+};
+
 class ShopRound : public ::testing::Test, public ShopVisit {
  protected:
-  // The shop's games play their own side elsewhere; here the monkey game is its stand-in, which
-  // pays $5,000 and comes back.
-  void SetUp() override { eng::preferredStandins().insert("monkeyRound"); }
-  void TearDown() override { eng::preferredStandins().erase("monkeyRound"); }
+  void SetUp() override {
+    h->stubScene("monkeyRound", [] { return std::unique_ptr<eng::Scene>(new PayingGame()); });
+  }
 };
 
 }  // namespace
@@ -76,8 +101,8 @@ TEST_F(ShopRound, AVisitBuysALifeAPassAndTheTicketAndComesBackFromTheGame) {
   for (const auto& e : h->audioLog())
     EXPECT_LE(e.volume, 1.0) << e.op << " " << e.file << " on " << e.channel;
 
-  // The game (its stand-in) pays $5,000 and comes back.
-  ASSERT_TRUE(h->tap("standinWin"));
+  // The game pays $5,000 and comes back.
+  ASSERT_TRUE(h->tap("gameWin"));
   h->advance(600);
   ASSERT_EQ(h->scene(), "shopRound");
   EXPECT_EQ(money(), "$10,000");

@@ -41,6 +41,9 @@ Harness::~Harness() {
 }
 
 void Harness::stubScene(const std::string& name) { stubs_.push_back(std::make_unique<SceneStub>(name)); }
+void Harness::stubScene(const std::string& name, eng::SceneFactory make) {
+  stubs_.push_back(std::make_unique<SceneStub>(name, std::move(make)));
+}
 
 void Harness::writeDoc(const std::string& name, const std::string& text) {
   // What the scenes saved reaches the disk first, so that no save still on its way overwrites it.
@@ -110,13 +113,16 @@ class PlainScene : public eng::Scene {
 };
 }  // namespace
 
-SceneStub::SceneStub(std::string name) : name_(std::move(name)) {
+SceneStub::SceneStub(std::string name)
+    : SceneStub(std::move(name), [] { return std::unique_ptr<eng::Scene>(new PlainScene()); }) {}
+
+SceneStub::SceneStub(std::string name, eng::SceneFactory make) : name_(std::move(name)) {
   auto& reg = eng::sceneRegistry();
   if (auto it = reg.find(name_); it != reg.end()) {
     had_ = true;
     saved_ = it->second;
   }
-  reg[name_] = [] { return std::unique_ptr<eng::Scene>(new PlainScene()); };
+  reg[name_] = std::move(make);
 }
 
 SceneStub::~SceneStub() {

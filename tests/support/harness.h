@@ -36,6 +36,8 @@ struct HarnessOptions {
 class SceneStub {
  public:
   explicit SceneStub(std::string name);
+  // The scene `make` builds in its place (a test's own small scene).
+  SceneStub(std::string name, eng::SceneFactory make);
   ~SceneStub();
   SceneStub(const SceneStub&) = delete;
   SceneStub& operator=(const SceneStub&) = delete;
@@ -65,8 +67,10 @@ class Harness {
   // A first start run to the logo screen, offline: the documents then hold a freshly built save
   // (gamedata, players, currentTotals, the content files) for a scene test to adjust and enter.
   void freshSave();
-  // A SceneStub for this harness's life (display name "standin", text "STAND-IN <name>").
+  // A SceneStub for this harness's life (display name "standin", text "STAND-IN <name>"), or the
+  // test's own scene in that name's place.
   void stubScene(const std::string& name);
+  void stubScene(const std::string& name, eng::SceneFactory make);
   // Enters a scene by name and runs the frame in which it is built.
   void enter(const std::string& scene);
   std::string scene() { return app_->scenes().currentName(); }

@@ -1,5 +1,5 @@
 // A fresh save on the virtual clock for the word rounds' scene tests: one player in slot 1 on the
-// pyramid and level a test chooses, the scenes a round hands over to replaced by their stand-ins
+// pyramid and level a test chooses, the scenes a round hands over to replaced by plain ones
 // (so the saved tables stay as the round left them), and helpers that read the round's pieces.
 #pragma once
 #include <gtest/gtest.h>
@@ -20,14 +20,13 @@ namespace words_test {
 class WordRound : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* s : {"levelScreen", "menu", "quickStart"}) eng::preferredStandins().insert(s);
+    for (const char* s : {"levelScreen", "menu", "quickStart"}) h.stubScene(s);
     core::installDevice(h.app());
     h.freshSave();
   }
   void TearDown() override {
     core::releaseDevice();
     core::guiTeardown();
-    eng::preferredStandins().clear();
   }
 
   // The saved game, set up for one player in slot 1 with 3 lives, 2 of each token and the help

@@ -108,6 +108,14 @@ void Menu::bonusTapped(int i) {
            [this] { startBonusGame(); });
 }
 
+// The marks of the bonus game the menu starts tell its return which page to open, so a game
+// started after another in the same sitting drops the earlier one's marks (the river game sets
+// none: its return shows the contestants page and loads the world table).
+void Menu::clearBonusMarks() {
+  auto& gd = gamedata;
+  gd.marBonus = gd.anagramBonus = gd.catchBonus = gd.wordBonus = false;
+}
+
 void Menu::startBonusGame() {
   auto& gd = gamedata;
   gd.firstGame = true;
@@ -115,6 +123,8 @@ void Menu::startBonusGame() {
   savePlayers();
   menuRemVar();
   const int slot = gd.currentlyPlaying;
+  clearBonusMarks();
+  gd.wsPlay = 0;
   if (bonusGame_ == 2) gd.marBonus = true;
   if (bonusGame_ == 4) {
     gd.anagramBonus = true;
@@ -194,6 +204,7 @@ void Menu::pickerTapped(int tile) {
     gd.wsPlay = n - Et - Mt;
   }
   gd.firstGame = true;
+  clearBonusMarks();
   gd.wordBonus = true;
   saveGamedata();
   savePlayers();

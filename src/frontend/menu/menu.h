@@ -111,6 +111,7 @@ class Menu : public core::GameScene {
   void openBonusPage();
   void bonusTapped(int slot);
   void startBonusGame();
+  void clearBonusMarks();
   void openPicker();
   void pickerTapped(int tile);
 
