@@ -4,7 +4,8 @@
 # A first line "#!args OPTIONS" adds options; a "--prepare FILE" there is read from e2e/prep/.
 # E2E_SCREEN=WxH plays it on that screen, whatever the script asks (its shots go to a folder of
 # their own);
-# PALVIRON_TIDY_LOG=FILE appends the layout check's findings at every shot to FILE.
+# Every shot runs the layout check (E2E_TIDY=0: not for this script); PALVIRON_TIDY_LOG=FILE
+# appends its findings at every shot to FILE and lets the run go on.
 set -euo pipefail
 bin=$1 res=$2 script=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,6 +14,7 @@ shots=${PALVIRON_SHOTS:-/tmp/palviron-shots}/$(basename "$script" .txt)${E2E_SCR
 mkdir -p "$shots"
 trap 'rm -rf "$docs"' EXIT
 extra=(--tidy-excuses "$here/tidy.excuses")
+[[ ${E2E_TIDY:-1} != 0 && -z ${PALVIRON_TIDY_LOG:-} ]] && extra+=(--tidy)
 [[ -n ${PALVIRON_TIDY_LOG:-} ]] && extra+=(--tidy-log "$PALVIRON_TIDY_LOG")
 first=$(head -n 1 "$script")
 if [[ $first == '#!args '* ]]; then
