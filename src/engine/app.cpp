@@ -141,7 +141,9 @@ void App::initVideo() {
     if (!sdlRenderer_) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *this);
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *this,
+                                            surface_ ? surface_->format->format : SDL_GetWindowPixelFormat(window_),
+                                            /*screenKept=*/surface_ != nullptr);
 }
 
 int App::random(int lo, int hi) {
@@ -208,6 +210,7 @@ void App::step(double dtMs) {
   if (change > 0) {
     changeFrame_ = frameNumber_;
     changeMs_ = change;
+    firstDrawingDue_ = true;
   }
   stats_.longestSceneChangeMs = std::max(stats_.longestSceneChangeMs, change);
   stats_.frames++;
@@ -224,6 +227,12 @@ void App::drawCounted() {
   if (stats_.frameMs.size() == size_t(stats_.frames)) stats_.frameMs.back() += ms;
   if (changeFrame_ == frameNumber_)
     stats_.longestSceneChangeMs = std::max(stats_.longestSceneChangeMs, changeMs_ + ms);
+  if (firstDrawingDue_) firstDrawingDue_ = false;
+  else if (!stats_.frameMs.empty()) stats_.longestSteadyMs = std::max(stats_.longestSteadyMs, stats_.frameMs.back());
+  if (static const char* slow = getenv("PALVIRON_SLOW_FRAMES"); slow && !stats_.frameMs.empty() && stats_.frameMs.back() > atof(slow))
+    fprintf(stderr, "slow frame %ld %s: %.1f ms (draw %.1f, change %.1f) steps %d ran %d pixels %ld\n", frameNumber_,
+            scenes_->currentName().c_str(), stats_.frameMs.back(), ms, changeFrame_ == frameNumber_ ? changeMs_ : 0.0,
+            renderer_->lastDrawing().steps, renderer_->lastDrawing().ran, renderer_->lastDrawing().pixels);
 }
 
 namespace {
@@ -251,6 +260,11 @@ void App::advance(double ms) {
 
 void App::draw() { drawFrame(/*mayHold=*/false); }
 
+SdlRenderer& App::renderer() {
+  if (!renderer_) initVideo();
+  return *renderer_;
+}
+
 bool App::drawFrame(bool mayHold) {
   if (!renderer_) initVideo();
   // A drawing that would first decode a lot of pictures (a scene's first frame above all) is
@@ -273,8 +287,6 @@ bool App::drawFrame(bool mayHold) {
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     lb = letterBox(kContentWidth, contentH_, w, h);
   }
-  SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-  SDL_RenderClear(sdlRenderer_);
   renderer_->begin(lb);
   stage_->draw(*renderer_, stage_->localTransform(), float(stage_->alpha));
   renderer_->end();
@@ -378,6 +390,8 @@ void App::handleSdlEvents() {
         else if (k >= SDLK_a && k <= SDLK_z) key(std::string(1, char(k)), down);
         break;
       }
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: renderer_->forgetKept(); break;
       case SDL_APP_WILLENTERBACKGROUND: suspend(); break;
       case SDL_APP_DIDENTERFOREGROUND: resume(); break;
       default: break;

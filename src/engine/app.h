@@ -31,6 +31,8 @@ struct SDL_Surface;
 
 namespace eng {
 
+class SdlRenderer;
+
 inline constexpr double kContentWidth = 1422;
 inline constexpr double kFrameMs = 1000.0 / 30.0;
 
@@ -70,6 +72,8 @@ struct FrameStats {
   std::vector<double> frameMs;   // update + draw work per frame (headless: drawn only with drawFrames)
   // A scene change with the first drawing of the new scene (where frames are drawn).
   double longestSceneChangeMs = 0;
+  // The longest frame drawn after its scene's first drawing (0 where frames are not drawn).
+  double longestSteadyMs = 0;
 };
 
 class App {
@@ -131,6 +135,8 @@ class App {
   void draw();
   // How many drawings the app has made (a drawing held while its pictures decode is not one).
   long drawings() const { return drawings_; }
+  // What draws the stage, made with the first drawing (for tests and benchmarks of drawing).
+  SdlRenderer& renderer();
   // Headless: draws and writes the picture as PNG.
   bool screenshot(const std::filesystem::path& file);
   // Window: the main loop until exit. Returns the exit code.
@@ -193,6 +199,7 @@ class App {
   long drawnFrame_ = 0;       // the last frame whose drawing was counted
   long changeFrame_ = -1;     // the last frame that changed scene, and what the change took
   double changeMs_ = 0;
+  bool firstDrawingDue_ = false;  // a scene changed and its first drawing is still to come
   std::vector<std::string> pictures_;  // the pictures the next drawing shows
   int heldFrames_ = 0;                 // drawings held in a row
   long drawings_ = 0;

@@ -22,12 +22,69 @@ SDL_Color toSdl(Color c) {
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+// A step's key: its fields and vertices mixed into 64 bits (FNV-1a over the bytes).
+struct KeyMix {
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    bytes(&v, sizeof v);
+  }
+};
+
+bool noClip(const SDL_Rect& r) { return r.w < 0; }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& clip) {
+  if (noClip(clip)) return a;
+  int x0 = std::max(a.x, clip.x), y0 = std::max(a.y, clip.y);
+  int x1 = std::min(a.x + a.w, clip.x + clip.w), y1 = std::min(a.y + a.h, clip.y + clip.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool inside(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+// The output pixels a box of float corners may touch: a pixel more on every side than it
+// spans, for the renderers' rounding.
+SDL_Rect touched(float x0, float y0, float x1, float y1) {
+  int a = int(std::floor(x0)) - 1, b = int(std::floor(y0)) - 1;
+  return {a, b, int(std::ceil(x1)) + 1 - a, int(std::ceil(y1)) + 1 - b};
+}
+
+// The output pixels an opaque box surely overwrites: two pixels in from every side, whichever
+// way the renderer rounds its edges.
+SDL_Rect overwritten(const SDL_FRect& d) {
+  int a = int(std::ceil(d.x)) + 2, b = int(std::ceil(d.y)) + 2;
+  int w = int(std::floor(d.x + d.w)) - 2 - a, h = int(std::floor(d.y + d.h)) - 2 - b;
+  return {a, b, std::max(0, w), std::max(0, h)};
+}
+
+// Whether every pixel of a decoded picture is fully opaque.
+bool allOpaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->Amask == 0) return !SDL_HasColorKey(s) && !f->palette;
+  if (f->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(s)) return false;
+  const Uint32 a = f->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    Uint32 all = a;
+    for (int x = 0; x < s->w; ++x) all &= row[x];
+    if ((all & a) != a) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // Worker threads that decode picture files in the order asked and hand the results back.
 class PictureLoader {
  public:
-  PictureLoader(std::function<SDL_Surface*(const std::string&)> decode, int threads) : decode_(std::move(decode)) {
+  PictureLoader(std::function<DecodedPicture(const std::string&)> decode, int threads) : decode_(std::move(decode)) {
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { run(); });
   }
   ~PictureLoader() {
@@ -37,8 +94,8 @@ class PictureLoader {
     }
     work_.notify_all();
     for (auto& t : threads_) t.join();
-    for (auto& [path, s] : done_)
-      if (s) SDL_FreeSurface(s);
+    for (auto& [path, d] : done_)
+      if (d.s) SDL_FreeSurface(d.s);
   }
   void request(const std::string& path, const std::string& file) {
     {
@@ -47,9 +104,9 @@ class PictureLoader {
     }
     work_.notify_one();
   }
-  // The pictures decoded since the last call (nullptr: could not be read); with `all`, first
-  // waits until nothing is left to decode.
-  std::vector<std::pair<std::string, SDL_Surface*>> take(bool all) {
+  // The pictures decoded since the last call (null surface: could not be read); with `all`,
+  // first waits until nothing is left to decode.
+  std::vector<std::pair<std::string, DecodedPicture>> take(bool all) {
     std::unique_lock lock(m_);
     if (all) idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
     return std::exchange(done_, {});
@@ -68,24 +125,24 @@ class PictureLoader {
       jobs_.pop_front();
       ++busy_;
       lock.unlock();
-      SDL_Surface* s = decode_(job.file);
+      DecodedPicture d = decode_(job.file);
       lock.lock();
       --busy_;
-      done_.emplace_back(std::move(job.path), s);
+      done_.emplace_back(std::move(job.path), d);
       idle_.notify_all();
     }
   }
-  std::function<SDL_Surface*(const std::string&)> decode_;
+  std::function<DecodedPicture(const std::string&)> decode_;
   std::mutex m_;
   std::condition_variable work_, idle_;
   std::deque<Job> jobs_;
-  std::vector<std::pair<std::string, SDL_Surface*>> done_;
+  std::vector<std::pair<std::string, DecodedPicture>> done_;
   int busy_ = 0;
   bool quit_ = false;
   std::vector<std::thread> threads_;
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app)
+SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat, bool screenKept)
     : r_(r), app_(app), textures_(app.options().pictureCacheBytes, [](Tex& t) {
         if (t.tex) SDL_DestroyTexture(t.tex);
       }) {
@@ -94,7 +151,22 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app)
   // Pictures are converted to the renderer's own pixel format while they decode, off the main
   // thread, so that making the texture is a plain copy.
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(r_, &info) == 0 && info.num_texture_formats > 0) textureFormat_ = info.texture_formats[0];
+  bool software = false;
+  if (SDL_GetRendererInfo(r_, &info) == 0) {
+    if (info.num_texture_formats > 0) textureFormat_ = info.texture_formats[0];
+    software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  software_ = software;
+  screenKept_ = screenKept;
+  auto supported = [&](uint32_t f) {
+    for (Uint32 i = 0; f && i < info.num_texture_formats; ++i)
+      if (info.texture_formats[i] == f) return true;
+    return false;
+  };
+  // On a software renderer a picture in the screen's own format is copied row by row; the layer
+  // takes that format too, so that what is drawn on it blends exactly as on the screen.
+  opaqueFormat_ = software && supported(screenFormat) ? screenFormat : textureFormat_;
+  layerFormat_ = software ? (supported(screenFormat) ? screenFormat : 0) : textureFormat_;
   unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   loader_ = std::make_unique<PictureLoader>([this](const std::string& f) { return decode(f); },
                                             int(std::clamp(cores - 1, 1u, 3u)));
@@ -108,31 +180,186 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app)
     }
   placeholder_.tex = SDL_CreateTextureFromSurface(r_, s);
   placeholder_.w = placeholder_.h = 16;
+  placeholder_.id = nextTexId_++;
   SDL_FreeSurface(s);
 }
 
 SdlRenderer::~SdlRenderer() {
   loader_.reset();
-  for (auto& [path, s] : decoded_)
-    if (s) SDL_FreeSurface(s);
+  for (auto& [path, d] : decoded_)
+    if (d.s) SDL_FreeSurface(d.s);
   textures_.clear();
   for (auto& [k, t] : texts_)
     if (t.t.tex) SDL_DestroyTexture(t.t.tex);
   if (placeholder_.tex) SDL_DestroyTexture(placeholder_.tex);
+  if (layer_) SDL_DestroyTexture(layer_);
 }
 
 void SdlRenderer::begin(const LetterBox& view) {
   view_ = view;
   drawCalls_ = 0;
   clips_.clear();
-  SDL_RenderSetClipRect(r_, nullptr);
+  steps_.clear();
+  vertices_.clear();
+  SDL_GetRendererOutputSize(r_, &outW_, &outH_);
 }
 
-void SdlRenderer::end() {
-  if (!clips_.empty()) {
-    clips_.clear();
-    SDL_RenderSetClipRect(r_, nullptr);
+bool SdlRenderer::makeLayer(int w, int h) {
+  if (layer_ && layerW_ == w && layerH_ == h) return true;
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  keptValid_ = false;
+  if (!layerFormat_ || !SDL_RenderTargetSupported(r_)) return false;
+  layer_ = SDL_CreateTexture(r_, layerFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!layer_) return false;
+  SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+  layerW_ = w;
+  layerH_ = h;
+  return true;
+}
+
+void SdlRenderer::target(SDL_Texture* t) {
+  SDL_SetRenderTarget(r_, t);
+  appliedClip_ = {0, 0, -2, -2};  // a new target: the clip is set again at its first step
+}
+
+void SdlRenderer::applyClip(const SDL_Rect& box) {
+  if (box.x == appliedClip_.x && box.y == appliedClip_.y && box.w == appliedClip_.w && box.h == appliedClip_.h) return;
+  appliedClip_ = box;
+  if (noClip(box)) SDL_RenderSetClipRect(r_, nullptr);
+  else SDL_RenderSetClipRect(r_, &box);
+}
+
+namespace {
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+bool meets(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+         b.y < a.y + a.h;
+}
+
+long area(const SDL_Rect& r) { return r.w > 0 && r.h > 0 ? long(r.w) * r.h : 0; }
+
+// Boxes to redraw, few and apart: one that meets another joins it, and past a handful the two
+// whose union wastes least are joined.
+class Damage {
+ public:
+  void add(SDL_Rect r) {
+    if (area(r) == 0) return;
+    boxes_.push_back(r);
+    settle();
   }
+  std::vector<SDL_Rect>& boxes() { return boxes_; }
+  void settle() {
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (size_t i = 0; i < boxes_.size() && !joined; ++i)
+        for (size_t j = i + 1; j < boxes_.size() && !joined; ++j)
+          if (meets(boxes_[i], boxes_[j])) {
+            boxes_[i] = unite(boxes_[i], boxes_[j]);
+            boxes_.erase(boxes_.begin() + long(j));
+            joined = true;
+          }
+    }
+    constexpr size_t kMost = 6;
+    while (boxes_.size() > kMost) {
+      size_t bi = 0, bj = 1;
+      long best = -1;
+      for (size_t i = 0; i < boxes_.size(); ++i)
+        for (size_t j = i + 1; j < boxes_.size(); ++j) {
+          long waste = area(unite(boxes_[i], boxes_[j])) - area(boxes_[i]) - area(boxes_[j]);
+          if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+        }
+      boxes_[bi] = unite(boxes_[bi], boxes_[bj]);
+      boxes_.erase(boxes_.begin() + long(bj));
+      settle();
+    }
+  }
+
+ private:
+  std::vector<SDL_Rect> boxes_;
+};
+
+}  // namespace
+
+void SdlRenderer::end() {
+  const size_t n = steps_.size();
+  counts_ = {int(n), 0, 0, 0, 0};
+  const SDL_Rect screen{0, 0, outW_, outH_};
+  SDL_Texture* onto = nullptr;  // where the kept frame is: the screen itself, or the layer
+  bool keep = screenKept_ || makeLayer(outW_, outH_);
+  if (!screenKept_ && keep) onto = layer_;
+  if (!keep || layerW_ != outW_ || layerH_ != outH_) keptValid_ = false;
+  layerW_ = outW_;
+  layerH_ = outH_;
+
+  // Where this drawing differs from the kept frame: the pixels of every step that changed, as
+  // drawn then and as drawn now. Steps in the same place compare one to one; when steps came or
+  // went, the run between the common start and the common end counts as changed.
+  Damage damage;
+  if (!keptValid_) {
+    damage.add(screen);
+  } else if (kept_.size() == n) {
+    for (size_t i = 0; i < n; ++i)
+      if (kept_[i].key != steps_[i].key) {
+        damage.add(kept_[i].touches);
+        damage.add(steps_[i].touches);
+      }
+  } else {
+    size_t m = std::min(n, kept_.size()), head = 0, tail = 0;
+    while (head < m && kept_[head].key == steps_[head].key) ++head;
+    while (tail < m - head && kept_[kept_.size() - 1 - tail].key == steps_[n - 1 - tail].key) ++tail;
+    for (size_t i = head; i < kept_.size() - tail; ++i) damage.add(kept_[i].touches);
+    for (size_t i = head; i < n - tail; ++i) damage.add(steps_[i].touches);
+  }
+  auto& boxes = damage.boxes();
+  for (auto& b : boxes) b = intersect(b, screen);
+  // A box takes whole every step that must not be drawn clipped, which can grow it into others.
+  if (software_) {
+    for (bool grown = true; grown;) {
+      grown = false;
+      for (auto& b : boxes)
+        for (const Step& s : steps_) {
+          SDL_Rect t = intersect(s.touches, screen);
+          if (s.whole && meets(t, b) && !inside(t, b)) {
+            b = unite(b, t);
+            grown = true;
+          }
+        }
+      damage.settle();
+    }
+  }
+  long damaged = 0;
+  for (const auto& b : boxes) damaged += area(b);
+  // Most of the screen changed: one redraw of all of it costs less than many boxes.
+  if (damaged * 10 > area(screen) * 6) boxes.assign(1, screen);
+
+  if (!boxes.empty()) {
+    target(onto);
+    for (const auto& b : boxes) redraw(b);
+  }
+  if (!keep) {
+    target(nullptr);
+    redraw(screen);
+  } else if (onto) {
+    target(nullptr);
+    applyClip({0, 0, -1, -1});
+    SDL_RenderCopy(r_, layer_, nullptr, nullptr);
+  }
+  applyClip({0, 0, -1, -1});
+  SDL_RenderFlush(r_);
+  kept_.resize(n);
+  for (size_t i = 0; i < n; ++i) kept_[i] = {steps_[i].key, steps_[i].touches};
+  keptValid_ = keep;
+  clips_.clear();
+
   // Text textures not drawn for three seconds are dropped; they are remade when shown again.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastFrame > 90) {
@@ -144,35 +371,152 @@ void SdlRenderer::end() {
   }
 }
 
+void SdlRenderer::redraw(const SDL_Rect& box) {
+  if (area(box) == 0) return;
+  counts_.pixels += area(box);
+  applyClip(box);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderFillRect(r_, &box);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  // From the front back: a step whose pixels in the box an opaque step after it overwrites is
+  // left out. A few of the largest covering boxes are enough for backdrops and panels.
+  constexpr size_t kCovers = 4;
+  SDL_Rect covers[kCovers];
+  size_t numCovers = 0;
+  const size_t n = steps_.size();
+  std::vector<char> run(n, 0);
+  for (size_t i = n; i-- > 0;) {
+    const Step& s = steps_[i];
+    SDL_Rect here = intersect(s.touches, box);
+    if (area(here) == 0) continue;
+    bool covered = false;
+    for (size_t c = 0; c < numCovers && !covered; ++c) covered = inside(here, covers[c]);
+    if (covered) {
+      ++counts_.covered;
+      continue;
+    }
+    run[i] = 1;
+    SDL_Rect cov = intersect(s.covers, box);
+    if (area(cov) == 0) continue;
+    if (numCovers < kCovers) {
+      covers[numCovers++] = cov;
+    } else {
+      size_t smallest = 0;
+      for (size_t c = 1; c < kCovers; ++c)
+        if (area(covers[c]) < area(covers[smallest])) smallest = c;
+      if (area(covers[smallest]) < area(cov)) covers[smallest] = cov;
+    }
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (run[i]) runStep(steps_[i], box);
+}
+
+void SdlRenderer::runStep(const Step& s, const SDL_Rect& box) {
+  applyClip(intersect(noClip(s.clipBox) ? box : s.clipBox, box));
+  ++counts_.ran;
+  if (s.blend) ++counts_.blended;
+  ++drawCalls_;
+  if (s.kind == Step::fill) {
+    SDL_SetRenderDrawColor(r_, s.col.r, s.col.g, s.col.b, s.col.a);
+    // An opaque fill needs no blending, which the software renderer does pixel by pixel.
+    SDL_SetRenderDrawBlendMode(r_, s.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(r_, &s.dst);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);  // shapes drawn as triangles blend
+    return;
+  }
+  Tex* t = s.tex;
+  if (t) {
+    // Changing a texture's modulation or blend mode is costly on the software renderer: only
+    // when it differs.
+    SDL_BlendMode mode = s.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (t->blend != mode) {
+      SDL_SetTextureBlendMode(t->tex, mode);
+      t->blend = mode;
+    }
+    SDL_Color c = s.kind == Step::copy ? s.col : SDL_Color{255, 255, 255, 255};
+    unsigned packed = unsigned(c.r) << 24 | unsigned(c.g) << 16 | unsigned(c.b) << 8 | c.a;
+    if (t->mod != packed) {
+      SDL_SetTextureColorMod(t->tex, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(t->tex, c.a);
+      t->mod = packed;
+    }
+  }
+  if (s.kind == Step::copy) {
+    if (s.flip) SDL_RenderCopyExF(r_, t->tex, &s.src, &s.dst, 0, nullptr, SDL_RendererFlip(s.flip));
+    else SDL_RenderCopyF(r_, t->tex, &s.src, &s.dst);
+    return;
+  }
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_, t ? t->tex : nullptr, vertices_.data() + s.first, s.count, s.quad ? kQuad : nullptr,
+                     s.quad ? 6 : 0);
+}
+
+SDL_Rect SdlRenderer::currentClip() const { return clips_.empty() ? SDL_Rect{0, 0, -1, -1} : clips_.back(); }
+
+void SdlRenderer::record(Step s) {
+  s.clipBox = currentClip();
+  s.touches = intersect(s.touches, s.clipBox);
+  if (s.covers.w > 0) s.covers = intersect(s.covers, s.clipBox);
+  KeyMix k;
+  k.add(s.kind);
+  k.add(s.tex ? s.tex->id : 0);
+  k.add(s.src);
+  k.add(s.dst);
+  k.add(s.flip);
+  k.add(s.col);
+  k.add(s.blend);
+  k.add(s.quad);
+  k.add(s.clipBox);
+  if (s.count > 0) k.bytes(vertices_.data() + s.first, sizeof(SDL_Vertex) * size_t(s.count));
+  s.key = k.h;
+  steps_.push_back(s);
+}
+
 SdlRenderer::Tex& SdlRenderer::texture(const std::string& path) {
   if (Tex* t = textures_.get(path, frame_)) return *t;
   std::string full = app_.resourcePath(path, "picture");
-  SDL_Surface* s = full.empty() ? nullptr : decode(full);
-  if (!full.empty() && !s) logError("picture \"" + path + "\" could not be read: " + IMG_GetError());
-  return keep(path, s);
+  DecodedPicture d = full.empty() ? DecodedPicture{} : decode(full);
+  if (!full.empty() && !d.s) logError("picture \"" + path + "\" could not be read: " + IMG_GetError());
+  return keep(path, d);
 }
 
-SdlRenderer::Tex& SdlRenderer::keep(const std::string& path, SDL_Surface* s) {
+SdlRenderer::Tex& SdlRenderer::keep(const std::string& path, DecodedPicture d) {
   Tex t;
   size_t bytes = 64;  // an unreadable picture is remembered too, for next to nothing
-  if (s) {
-    t.tex = SDL_CreateTextureFromSurface(r_, s);
+  if (SDL_Surface* s = d.s) {
+    // The texture takes the surface's own format (chosen while decoding); its pixels are the
+    // picture's one copy once the surface is freed.
+    t.tex = SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (t.tex) SDL_UpdateTexture(t.tex, nullptr, s->pixels, s->pitch);
+    else t.tex = SDL_CreateTextureFromSurface(r_, s);
     t.w = s->w;
     t.h = s->h;
+    t.opaque = d.opaque;
+    t.id = nextTexId_++;
     bytes = size_t(s->w) * size_t(s->h) * 4;
     SDL_FreeSurface(s);
-    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
   }
   return textures_.put(path, t, bytes, frame_);
 }
 
-SDL_Surface* SdlRenderer::decode(const std::string& file) const {
-  SDL_Surface* s = IMG_Load(file.c_str());
-  if (!s || textureFormat_ == SDL_PIXELFORMAT_UNKNOWN || s->format->format == textureFormat_) return s;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, textureFormat_, 0);
-  if (!converted) return s;
-  SDL_FreeSurface(s);
-  return converted;
+DecodedPicture SdlRenderer::decode(const std::string& file) const {
+  DecodedPicture d{IMG_Load(file.c_str()), false};
+  if (!d.s) return d;
+  d.opaque = allOpaque(d.s);
+  uint32_t want = d.opaque ? opaqueFormat_ : textureFormat_;
+  if (want == SDL_PIXELFORMAT_UNKNOWN || d.s->format->format == want) return d;
+  if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(d.s, want, 0)) {
+    SDL_FreeSurface(d.s);
+    d.s = converted;
+  }
+  return d;
+}
+
+bool SdlRenderer::pictureOpaque(const std::string& path) {
+  Tex* t = textures_.get(path, frame_);
+  return t && t->opaque;
 }
 
 bool SdlRenderer::prepare(const std::vector<std::string>& paths, bool wait) {
@@ -191,12 +535,12 @@ bool SdlRenderer::prepare(const std::vector<std::string>& paths, bool wait) {
   constexpr size_t kUploadPerFrame = size_t(3) << 20;
   size_t uploaded = 0;
   while (!decoded_.empty() && (wait || uploaded < kUploadPerFrame)) {
-    auto [path, s] = decoded_.front();
+    auto [path, d] = decoded_.front();
     decoded_.pop_front();
     decoding_.erase(path);
-    if (s) {
-      uploaded += size_t(s->w) * size_t(s->h) * 4;
-      keep(path, s);
+    if (d.s) {
+      uploaded += size_t(d.s->w) * size_t(d.s->h) * 4;
+      keep(path, d);
     } else {
       texture(path);  // tried once more here, and the failure reported
     }
@@ -220,77 +564,95 @@ void SdlRenderer::quad(Tex& t, SrcRect src, const Affine& m, double x0, double y
                        Color mod) {
   Tex& use = t.tex ? t : placeholder_;
   if (src.w < 0 || !t.tex) src = {0, 0, use.w, use.h};
+  SDL_Color col = toSdl(mod);
+  Step s;
+  s.tex = &use;
+  // A picture with no transparent pixel, drawn at full alpha, overwrites what is under it.
+  s.blend = !(use.opaque && col.a == 255);
   // Fast path: an upright picture is a plain (possibly stretched or flipped) copy, far cheaper
   // than general geometry on the software renderer. Anything turned or skewed goes through two
   // textured triangles, which the software renderer draws faster than its turned copy.
   const double eps = 1e-9;
   if (std::abs(m.b) < eps && std::abs(m.c) < eps) {
-    SDL_Color col = toSdl(mod);
-    // Changing a texture's modulation is costly on the software renderer: only when it differs.
-    unsigned packed = unsigned(col.r) << 24 | unsigned(col.g) << 16 | unsigned(col.b) << 8 | col.a;
-    if (use.mod != packed) {
-      SDL_SetTextureColorMod(use.tex, col.r, col.g, col.b);
-      SDL_SetTextureAlphaMod(use.tex, col.a);
-      use.mod = packed;
-    }
-    SDL_Rect s{src.x, src.y, src.w, src.h};
-    ++drawCalls_;
     Vec2 p0 = m.apply({x0, y0}), p1 = m.apply({x0 + w, y0 + h});
-    int flip = (p1.x < p0.x ? SDL_FLIP_HORIZONTAL : 0) | (p1.y < p0.y ? SDL_FLIP_VERTICAL : 0);
-    SDL_FRect d{float(std::min(p0.x, p1.x) * view_.scale + view_.offsetX),
-                float(std::min(p0.y, p1.y) * view_.scale + view_.offsetY), float(std::abs(p1.x - p0.x) * view_.scale),
-                float(std::abs(p1.y - p0.y) * view_.scale)};
-    if (flip) SDL_RenderCopyExF(r_, use.tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
-    else SDL_RenderCopyF(r_, use.tex, &s, &d);
+    s.kind = Step::copy;
+    s.col = col;
+    s.src = {src.x, src.y, src.w, src.h};
+    s.flip = (p1.x < p0.x ? SDL_FLIP_HORIZONTAL : 0) | (p1.y < p0.y ? SDL_FLIP_VERTICAL : 0);
+    s.dst = {float(std::min(p0.x, p1.x) * view_.scale + view_.offsetX),
+             float(std::min(p0.y, p1.y) * view_.scale + view_.offsetY), float(std::abs(p1.x - p0.x) * view_.scale),
+             float(std::abs(p1.y - p0.y) * view_.scale)};
+    s.touches = touched(s.dst.x, s.dst.y, s.dst.x + s.dst.w, s.dst.y + s.dst.h);
+    if (!s.blend && !s.flip) s.covers = overwritten(s.dst);
+    // The software renderer places a copy's pixels in whole output pixels (the corner and size
+    // cut to whole numbers): unless that leaves the picture at its own size, it is stretched.
+    // A stretch that reaches past the screen's edge is made whole first and then copied, which
+    // clips exactly; one inside the screen is stretched straight into the clipped box.
+    int ix = int(s.dst.x), iy = int(s.dst.y), iw = int(s.dst.w), ih = int(s.dst.h);
+    bool stretched = iw != s.src.w || ih != s.src.h;
+    bool pastEdge = ix < 0 || iy < 0 || ix + iw > outW_ || iy + ih > outH_;
+    s.whole = software_ && (s.flip || (stretched && !pastEdge));
+    record(s);
     return;
   }
   float u0 = float(src.x) / use.w, v0 = float(src.y) / use.h;
   float u1 = float(src.x + src.w) / use.w, v1 = float(src.y + src.h) / use.h;
   Vec2 c[4] = {m.apply({x0, y0}), m.apply({x0 + w, y0}), m.apply({x0 + w, y0 + h}), m.apply({x0, y0 + h})};
-  SDL_Color col = toSdl(mod);
-  SDL_Vertex v[4];
   float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  s.kind = Step::geometry;
+  s.quad = true;
+  s.first = int(vertices_.size());
+  s.count = 4;
+  float bx0 = 1e30f, by0 = 1e30f, bx1 = -1e30f, by1 = -1e30f;
   for (int i = 0; i < 4; ++i) {
-    v[i].position = {float(c[i].x * view_.scale + view_.offsetX), float(c[i].y * view_.scale + view_.offsetY)};
-    v[i].color = col;
-    v[i].tex_coord = {uv[i][0], uv[i][1]};
+    SDL_Vertex v;
+    v.position = {float(c[i].x * view_.scale + view_.offsetX), float(c[i].y * view_.scale + view_.offsetY)};
+    v.color = col;
+    v.tex_coord = {uv[i][0], uv[i][1]};
+    vertices_.push_back(v);
+    bx0 = std::min(bx0, v.position.x), by0 = std::min(by0, v.position.y);
+    bx1 = std::max(bx1, v.position.x), by1 = std::max(by1, v.position.y);
   }
-  if (use.mod != 0xffffffff) {
-    SDL_SetTextureColorMod(use.tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(use.tex, 255);
-    use.mod = 0xffffffff;
-  }
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r_, use.tex, v, 4, idx, 6);
-  ++drawCalls_;
+  s.touches = touched(bx0, by0, bx1, by1);
+  s.whole = software_;
+  record(s);
 }
 
 void SdlRenderer::triangles(const std::vector<Vec2>& pts, Color c) {
   if (pts.size() < 3) return;
   SDL_Color col = toSdl(c);
-  std::vector<SDL_Vertex> v(pts.size());
-  for (size_t i = 0; i < pts.size(); ++i) {
-    v[i].position = {float(pts[i].x * view_.scale + view_.offsetX), float(pts[i].y * view_.scale + view_.offsetY)};
-    v[i].color = col;
-    v[i].tex_coord = {0, 0};
+  Step s;
+  s.kind = Step::geometry;
+  s.col = col;
+  s.first = int(vertices_.size());
+  s.count = int(pts.size() - pts.size() % 3);
+  float bx0 = 1e30f, by0 = 1e30f, bx1 = -1e30f, by1 = -1e30f;
+  for (int i = 0; i < s.count; ++i) {
+    SDL_Vertex v;
+    v.position = {float(pts[i].x * view_.scale + view_.offsetX), float(pts[i].y * view_.scale + view_.offsetY)};
+    v.color = col;
+    v.tex_coord = {0, 0};
+    vertices_.push_back(v);
+    bx0 = std::min(bx0, v.position.x), by0 = std::min(by0, v.position.y);
+    bx1 = std::max(bx1, v.position.x), by1 = std::max(by1, v.position.y);
   }
-  SDL_RenderGeometry(r_, nullptr, v.data(), int(v.size() - v.size() % 3), nullptr, 0);
-  ++drawCalls_;
+  s.touches = touched(bx0, by0, bx1, by1);
+  record(s);
 }
 
 void SdlRenderer::rect(const Affine& m, double x0, double y0, double w, double h, Color c) {
   if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9) {
     Vec2 p0 = m.apply({x0, y0}), p1 = m.apply({x0 + w, y0 + h});
-    SDL_Color col = toSdl(c);
-    SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
-    // An opaque fill needs no blending, which the software renderer does pixel by pixel.
-    SDL_SetRenderDrawBlendMode(r_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_FRect d{float(std::min(p0.x, p1.x) * view_.scale + view_.offsetX),
-                float(std::min(p0.y, p1.y) * view_.scale + view_.offsetY), float(std::abs(p1.x - p0.x) * view_.scale),
-                float(std::abs(p1.y - p0.y) * view_.scale)};
-    SDL_RenderFillRectF(r_, &d);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);  // shapes drawn as triangles blend
-    ++drawCalls_;
+    Step s;
+    s.kind = Step::fill;
+    s.col = toSdl(c);
+    s.blend = s.col.a != 255;
+    s.dst = {float(std::min(p0.x, p1.x) * view_.scale + view_.offsetX),
+             float(std::min(p0.y, p1.y) * view_.scale + view_.offsetY), float(std::abs(p1.x - p0.x) * view_.scale),
+             float(std::abs(p1.y - p0.y) * view_.scale)};
+    s.touches = touched(s.dst.x, s.dst.y, s.dst.x + s.dst.w, s.dst.y + s.dst.h);
+    if (!s.blend) s.covers = overwritten(s.dst);
+    record(s);
     return;
   }
   Vec2 q[4] = {m.apply({x0, y0}), m.apply({x0 + w, y0}), m.apply({x0 + w, y0 + h}), m.apply({x0, y0 + h})};
@@ -307,13 +669,21 @@ void SdlRenderer::text(const Text& t, const Affine& m, Color mod) {
   // Glyphs are rendered at the window's pixel scale so they stay sharp.
   double k = std::max(0.25, view_.scale);
   int px = std::max(1, int(std::lround(t.size() * k)));
-  auto& entry = texts_[t.uid];
+  // Texts are rendered once for each look: a scene that makes its texts anew, or shows the same
+  // label twice, finds the canvas made before.
+  std::string look = t.font();
+  look += '\0';
+  look += std::to_string(px) + ' ' + std::to_string(int(t.align())) + ' ' + std::to_string(int(std::ceil(t.width * k)));
+  for (const auto& line : t.lines()) {
+    look += '\n';
+    look += line;
+  }
+  auto& entry = texts_[std::hash<std::string>{}(look)];
   entry.lastFrame = frame_;
-  if (!entry.t.tex || entry.version != t.version() || entry.px != px) {
+  if (!entry.t.tex || entry.look != look) {
     if (entry.t.tex) SDL_DestroyTexture(entry.t.tex);
     entry.t = {};
-    entry.version = t.version();
-    entry.px = px;
+    entry.look = look;
     TTF_Font* font = app_.fonts().get(t.font(), px);
     if (!font) return;
     int skip = TTF_FontLineSkip(font);
@@ -347,6 +717,7 @@ void SdlRenderer::text(const Text& t, const Affine& m, Color mod) {
     SDL_SetTextureBlendMode(entry.t.tex, SDL_BLENDMODE_BLEND);
     entry.t.w = boxW;
     entry.t.h = boxH;
+    entry.t.id = nextTexId_++;
     SDL_FreeSurface(canvas);
   }
   if (!entry.t.tex) return;
@@ -359,27 +730,17 @@ void SdlRenderer::pushClip(double x0, double y0, double x1, double y1) {
   int px0 = int(std::floor(x0 * view_.scale + view_.offsetX)), py0 = int(std::floor(y0 * view_.scale + view_.offsetY));
   int px1 = int(std::ceil(x1 * view_.scale + view_.offsetX)), py1 = int(std::ceil(y1 * view_.scale + view_.offsetY));
   if (!clips_.empty()) {
-    const ClipBox& o = clips_.back();
+    const SDL_Rect& o = clips_.back();
     px0 = std::max(px0, o.x);
     py0 = std::max(py0, o.y);
     px1 = std::min(px1, o.x + o.w);
     py1 = std::min(py1, o.y + o.h);
   }
   clips_.push_back({px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)});
-  const ClipBox& c = clips_.back();
-  SDL_Rect r{c.x, c.y, c.w, c.h};
-  SDL_RenderSetClipRect(r_, &r);
 }
 
 void SdlRenderer::popClip() {
   if (!clips_.empty()) clips_.pop_back();
-  if (clips_.empty()) {
-    SDL_RenderSetClipRect(r_, nullptr);
-    return;
-  }
-  const ClipBox& c = clips_.back();
-  SDL_Rect r{c.x, c.y, c.w, c.h};
-  SDL_RenderSetClipRect(r_, &r);
 }
 
 }  // namespace eng

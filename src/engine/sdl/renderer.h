@@ -1,4 +1,10 @@
 // The display tree drawn through an SDL renderer (accelerated in the window, software headless).
+//
+// A drawing is recorded first and run at its end, which lets it cost less without changing a
+// pixel: pictures with no transparent pixel are copied without blending; whatever an opaque
+// picture or fill in front fully covers is left out; and the drawn frame is kept (the headless
+// screen itself, or a layer the size of the window), so that the next drawing redraws only the
+// boxes where its steps differ from the frame before, every step clipped to them.
 #pragma once
 #include <deque>
 #include <map>
@@ -7,21 +13,32 @@
 #include <string>
 #include <vector>
 
+#include <SDL_render.h>
+
 #include "engine/app.h"
 #include "engine/lru.h"
 #include "engine/render.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace eng {
+
+// A picture decoded on a worker: the surface (null when it could not be read) and whether every
+// pixel of it is opaque.
+struct DecodedPicture {
+  SDL_Surface* s = nullptr;
+  bool opaque = false;
+};
 
 class SdlRenderer : public Renderer {
  public:
-  SdlRenderer(SDL_Renderer* r, App& app);
+  // `screenFormat`: the pixel format of what the renderer draws on, when it is a software one
+  // (0: unknown); opaque pictures and the layer then share it, so that copying them is a plain
+  // copy. `screenKept`: the screen keeps its pixels from one drawing to the next (a surface of
+  // our own, never presented), so no layer is needed.
+  SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat = 0, bool screenKept = false);
   ~SdlRenderer() override;
 
   void begin(const LetterBox& view);
+  // Runs the drawing recorded since begin: the screen is cleared to black and drawn.
   void end();
 
   void triangles(const std::vector<Vec2>& pts, Color c) override;
@@ -34,6 +51,18 @@ class SdlRenderer : public Renderer {
 
   long drawCalls() const { return drawCalls_; }
 
+  // What the last drawing did: the steps it recorded, how many it ran (a step is run once for
+  // each redrawn box it touches), how many it left out as covered, how many it ran blended, and
+  // the output pixels it redrew.
+  struct DrawingCounts {
+    int steps = 0, ran = 0, covered = 0, blended = 0;
+    long pixels = 0;
+  };
+  const DrawingCounts& lastDrawing() const { return counts_; }
+  // The kept frame is lost (the video driver dropped its render targets): the next drawing
+  // redraws everything.
+  void forgetKept() { keptValid_ = false; }
+
   // Before each drawing (and its begin): the pictures it shows. Those not held yet decode on
   // worker threads; the ones done are kept for the drawing. With `wait` it returns once all are
   // held; without, it returns at once, saying whether all are.
@@ -43,44 +72,98 @@ class SdlRenderer : public Renderer {
   // The bytes the decoded pictures hold, and how many there are.
   size_t pictureBytes() const { return textures_.bytes(); }
   size_t pictureCount() const { return textures_.size(); }
+  // Whether a held picture was found to have no transparent pixel (false when not held).
+  bool pictureOpaque(const std::string& path);
 
  private:
   struct Tex {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
+    bool opaque = false;  // every pixel fully opaque: copied without blending
+    uint64_t id = 0;      // tells textures apart in the recorded steps, never reused
     unsigned mod = 0xffffffff;  // the colour and alpha modulation now set on the texture
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // the blend mode now set on it
   };
+  // A text's canvas, shared by every text object of the same look (font, size, box, lines).
   struct TextTex {
     Tex t;
-    unsigned version = 0;
-    int px = 0;
+    std::string look;
     long lastFrame = 0;
   };
+  // One recorded step of a drawing, in output pixels.
+  struct Step {
+    enum Kind : uint8_t { copy, geometry, fill } kind = copy;
+    Tex* tex = nullptr;  // copy, and geometry with a picture
+    SDL_Rect src{};
+    SDL_FRect dst{};     // copy and fill
+    int flip = 0;
+    SDL_Color col{};
+    bool blend = true;
+    bool quad = false;   // geometry: four corners, two triangles
+    int first = 0, count = 0;  // geometry: its vertices in vertices_
+    SDL_Rect clipBox{0, 0, -1, -1};  // the clip in force (w < 0: none)
+    // The output pixels the step may touch, and those it surely overwrites (empty: none).
+    SDL_Rect touches{}, covers{};
+    // Drawn clipped, the software renderer could place its pixels differently (a stretched or
+    // flipped copy, textured triangles): a redrawn box takes such a step whole.
+    bool whole = false;
+    uint64_t key = 0;    // everything that decides its pixels
+  };
+
   Tex& texture(const std::string& path);
   // Makes the texture of a decoded picture (freed here) and keeps it; nullptr surfaces are
   // remembered as unreadable.
-  Tex& keep(const std::string& path, struct SDL_Surface* s);
-  // A picture file decoded into the renderer's pixel format (safe on any thread); nullptr when
-  // it cannot be read.
-  struct SDL_Surface* decode(const std::string& file) const;
+  Tex& keep(const std::string& path, DecodedPicture d);
+  // A picture file decoded into the renderer's pixel format (safe on any thread), and whether
+  // it is opaque; a null surface when it cannot be read.
+  DecodedPicture decode(const std::string& file) const;
   void quad(Tex& t, SrcRect src, const Affine& m, double x0, double y0, double w, double h, Color mod);
+  void record(Step s);
+  SDL_Rect currentClip() const;
+  // Redraws the output box `box` on the current target: cleared to black, then every step that
+  // touches it clipped to it, less those a later opaque step covers there.
+  void redraw(const SDL_Rect& box);
+  void runStep(const Step& s, const SDL_Rect& box);
+  void target(SDL_Texture* t);
+  void applyClip(const SDL_Rect& box);
+  bool makeLayer(int w, int h);
+
   SDL_Renderer* r_;
   App& app_;
   LetterBox view_;
   std::unique_ptr<class PictureLoader> loader_;
   std::set<std::string> decoding_;  // sent to the workers, not yet made textures
-  std::deque<std::pair<std::string, struct SDL_Surface*>> decoded_;  // decoded, not yet textures
+  std::deque<std::pair<std::string, DecodedPicture>> decoded_;  // decoded, not yet textures
   uint32_t textureFormat_ = 0;  // the renderer's preferred texture format (0: any)
+  uint32_t opaqueFormat_ = 0;   // the format opaque pictures are kept in
+  uint64_t nextTexId_ = 1;
   // Pictures stay decoded across scenes, least recently drawn given up first past the limit.
   ByteLru<std::string, Tex> textures_;
-  std::map<uint64_t, TextTex> texts_;
+  std::map<uint64_t, TextTex> texts_;  // by a hash of the look
   Tex placeholder_;
   long frame_ = 0;
   long drawCalls_ = 0;
-  struct ClipBox {
-    int x = 0, y = 0, w = 0, h = 0;  // output pixels
+  std::vector<SDL_Rect> clips_;  // output pixels
+
+  // The drawing being recorded, and what the kept frame was drawn from (each step's key and
+  // the pixels it touched).
+  std::vector<Step> steps_;
+  std::vector<SDL_Vertex> vertices_;
+  struct Drawn {
+    uint64_t key;
+    SDL_Rect touches;
   };
-  std::vector<ClipBox> clips_;
+  std::vector<Drawn> kept_;
+  bool keptValid_ = false;
+  bool software_ = false;
+  bool screenKept_ = false;
+  // The layer holding the kept frame when the screen does not keep it (the window's).
+  SDL_Texture* layer_ = nullptr;
+  uint32_t layerFormat_ = 0;
+  int layerW_ = 0, layerH_ = 0;
+  int outW_ = 0, outH_ = 0;
+  SDL_Rect appliedClip_{0, 0, -1, -1};
+  DrawingCounts counts_;
 };
 
 }  // namespace eng
