@@ -289,12 +289,13 @@ bool App::drawFrame(bool mayHold) {
   }
   renderer_->begin(lb);
   stage_->draw(*renderer_, stage_->localTransform(), float(stage_->alpha));
-  renderer_->end();
-  if (window_) SDL_RenderPresent(sdlRenderer_);
+  // A window whose picture did not change keeps showing the last one.
+  if (renderer_->end() && window_) SDL_RenderPresent(sdlRenderer_);
   return true;
 }
 
 bool App::screenshot(const std::filesystem::path& file) {
+  if (window_ && renderer_) renderer_->showAgain();  // the window's buffer is read back
   draw();
   SDL_Surface* shot = surface_;
   bool owned = false;
@@ -390,6 +391,11 @@ void App::handleSdlEvents() {
         else if (k >= SDLK_a && k <= SDLK_z) key(std::string(1, char(k)), down);
         break;
       }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          renderer_->showAgain();
+        break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET: renderer_->forgetKept(); break;
       case SDL_APP_WILLENTERBACKGROUND: suspend(); break;

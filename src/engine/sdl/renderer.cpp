@@ -289,13 +289,17 @@ class Damage {
 
 }  // namespace
 
-void SdlRenderer::end() {
+bool SdlRenderer::end() {
   const size_t n = steps_.size();
   counts_ = {int(n), 0, 0, 0, 0};
   const SDL_Rect screen{0, 0, outW_, outH_};
-  SDL_Texture* onto = nullptr;  // where the kept frame is: the screen itself, or the layer
-  bool keep = screenKept_ || makeLayer(outW_, outH_);
-  if (!screenKept_ && keep) onto = layer_;
+  // Where the kept frame is: the headless screen itself; a layer, for a software renderer on a
+  // window; an accelerated window has none (drawn into a render target its edges can round
+  // otherwise than on the screen), so it draws the whole frame when anything changed and
+  // nothing when nothing did.
+  const bool whole = !screenKept_ && !software_;
+  bool keep = screenKept_ || whole || makeLayer(outW_, outH_);
+  SDL_Texture* onto = !screenKept_ && !whole && keep ? layer_ : nullptr;
   if (!keep || layerW_ != outW_ || layerH_ != outH_) keptValid_ = false;
   layerW_ = outW_;
   layerH_ = outH_;
@@ -339,7 +343,7 @@ void SdlRenderer::end() {
   long damaged = 0;
   for (const auto& b : boxes) damaged += area(b);
   // Most of the screen changed: one redraw of all of it costs less than many boxes.
-  if (damaged * 10 > area(screen) * 6) boxes.assign(1, screen);
+  if (damaged * 10 > area(screen) * 6 || (whole && (!boxes.empty() || showAgain_))) boxes.assign(1, screen);
 
   if (!boxes.empty()) {
     target(onto);
@@ -348,11 +352,14 @@ void SdlRenderer::end() {
   if (!keep) {
     target(nullptr);
     redraw(screen);
-  } else if (onto) {
+  } else if (onto && (showAgain_ || !boxes.empty())) {
+    // The window's buffer holds nothing certain after it was shown: the whole layer is copied.
     target(nullptr);
     applyClip({0, 0, -1, -1});
     SDL_RenderCopy(r_, layer_, nullptr, nullptr);
   }
+  const bool changed = !keep || showAgain_ || !boxes.empty();
+  showAgain_ = false;
   applyClip({0, 0, -1, -1});
   SDL_RenderFlush(r_);
   kept_.resize(n);
@@ -369,6 +376,7 @@ void SdlRenderer::end() {
       ++it;
     }
   }
+  return changed;
 }
 
 void SdlRenderer::redraw(const SDL_Rect& box) {
@@ -413,7 +421,9 @@ void SdlRenderer::redraw(const SDL_Rect& box) {
 }
 
 void SdlRenderer::runStep(const Step& s, const SDL_Rect& box) {
-  applyClip(intersect(noClip(s.clipBox) ? box : s.clipBox, box));
+  // Over the whole screen a step is drawn with its own clip only, as a drawing of everything is.
+  bool whole = box.x == 0 && box.y == 0 && box.w == outW_ && box.h == outH_;
+  applyClip(whole ? s.clipBox : intersect(noClip(s.clipBox) ? box : s.clipBox, box));
   ++counts_.ran;
   if (s.blend) ++counts_.blended;
   ++drawCalls_;

@@ -38,8 +38,9 @@ class SdlRenderer : public Renderer {
   ~SdlRenderer() override;
 
   void begin(const LetterBox& view);
-  // Runs the drawing recorded since begin: the screen is cleared to black and drawn.
-  void end();
+  // Runs the drawing recorded since begin: the screen is cleared to black and drawn. Says
+  // whether the screen changed; a window whose drawing did not need not be shown again.
+  bool end();
 
   void triangles(const std::vector<Vec2>& pts, Color c) override;
   void picture(const std::string& path, SrcRect src, const Affine& m, double x0, double y0, double w,
@@ -62,6 +63,9 @@ class SdlRenderer : public Renderer {
   // The kept frame is lost (the video driver dropped its render targets): the next drawing
   // redraws everything.
   void forgetKept() { keptValid_ = false; }
+  // The window's picture must be made again at the next drawing even if nothing changed (it
+  // was uncovered, or is about to be read back).
+  void showAgain() { showAgain_ = true; }
 
   // Before each drawing (and its begin): the pictures it shows. Those not held yet decode on
   // worker threads; the ones done are kept for the drawing. With `wait` it returns once all are
@@ -157,6 +161,7 @@ class SdlRenderer : public Renderer {
   bool keptValid_ = false;
   bool software_ = false;
   bool screenKept_ = false;
+  bool showAgain_ = true;
   // The layer holding the kept frame when the screen does not keep it (the window's).
   SDL_Texture* layer_ = nullptr;
   uint32_t layerFormat_ = 0;
