@@ -35,6 +35,16 @@ class BoardScenes : public ::testing::Test {
   void save(const core::Gamedata& gd) { h.writeTable("gamedata.json", gd.toJson()); }
   void save(const core::Players& pl) { h.writeTable("players.json", pl.toJson()); }
 
+  // The saved game with the first slot alone in it and on its turn; each test sets the rest.
+  core::Gamedata soloGame() {
+    auto gd = gamedata();
+    gd.player1 = true;
+    gd.playing[1] = true;
+    gd.startingPlayers = 1;
+    gd.currentlyPlaying = 1;
+    return gd;
+  }
+
   // A game of the given slots at the completion level of AZTEC, the first slot's turn.
   void atCompletion(std::initializer_list<int> slots) {
     auto gd = gamedata();
@@ -183,11 +193,7 @@ TEST_F(BoardScenes, TheCompletionSoundPlaysWithinAChannelsVolume) {
 }
 
 TEST_F(BoardScenes, TheGameOverScreenLeavesForTheMenuThoughTheRequestNeverAnswers) {
-  auto gd = gamedata();
-  gd.player1 = true;
-  gd.playing[1] = true;
-  gd.startingPlayers = 1;
-  gd.currentlyPlaying = 1;
+  auto gd = soloGame();
   gd.GameOver = true;
   gd.rate = true;
   save(gd);
@@ -203,11 +209,7 @@ TEST_F(BoardScenes, TheGameOverScreenLeavesForTheMenuThoughTheRequestNeverAnswer
 }
 
 TEST_F(BoardScenes, TheIslandFoldsAFinishedPyramidsStatisticsOnceAlsoWhenContinued) {
-  auto gd = gamedata();
-  gd.player1 = true;
-  gd.playing[1] = true;
-  gd.startingPlayers = 1;
-  gd.currentlyPlaying = 1;
+  auto gd = soloGame();
   gd.firstGame = false;  // from the results
   gd.levelSelect = false;
   save(gd);
@@ -227,11 +229,7 @@ TEST_F(BoardScenes, TheIslandFoldsAFinishedPyramidsStatisticsOnceAlsoWhenContinu
 }
 
 TEST_F(BoardScenes, TheOptionsWidgetHoldsThePyramidSetsTheVolumeAndRestarts) {
-  auto gd = gamedata();
-  gd.player1 = true;
-  gd.playing[1] = true;
-  gd.startingPlayers = 1;
-  gd.currentlyPlaying = 1;
+  auto gd = soloGame();
   gd.level = 3;
   gd.firstGame = false;
   gd.hint = false;
@@ -270,11 +268,7 @@ TEST_F(BoardScenes, TheOptionsWidgetHoldsThePyramidSetsTheVolumeAndRestarts) {
 }
 
 TEST_F(BoardScenes, EachHelpButtonStandsBesideItsTopicAndOpensIt) {
-  auto gd = gamedata();
-  gd.player1 = true;
-  gd.playing[1] = true;
-  gd.startingPlayers = 1;
-  gd.currentlyPlaying = 1;
+  auto gd = soloGame();
   gd.level = 3;
   gd.firstGame = false;
   gd.hint = false;
@@ -318,11 +312,8 @@ TEST_F(BoardScenes, EachHelpButtonStandsBesideItsTopicAndOpensIt) {
 }
 
 TEST_F(BoardScenes, ATrophyFliesInOnceThoughTheNextRoundIsEnteredBeforeItLands) {
-  auto gd = gamedata();
-  gd.player1 = true;
-  gd.playing[1] = true;
-  gd.startingPlayers = gd.numberOfPlayers = 1;
-  gd.currentlyPlaying = 1;
+  auto gd = soloGame();
+  gd.numberOfPlayers = 1;
   gd.difficultyLevel = 1;
   gd.level = 3;
   gd.firstGame = false;

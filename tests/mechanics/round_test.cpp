@@ -6,6 +6,7 @@
 
 #include "core/device.h"
 #include "core/hint.h"
+#include "rounds/mechanics/fit.h"
 #include "test_round.h"
 
 using namespace mech_test;
@@ -470,4 +471,56 @@ TEST_F(MechanicsRound, WinStarsBurstFromTheSolveAndFade) {
   }
   h.advance(2100);
   for (const auto& s : pics) EXPECT_EQ(s->alpha, 0) << "faded within 2000 ms";
+}
+
+// The sum line lands on the status line's row inside the status line's width, left to right in
+// its order, scaled down only when it is longer than that width.
+TEST_F(MechanicsRound, TheSumLineFitsTheStatusLineWhateverItsFigures) {
+  struct Case {
+    int multiplier, position;
+    bool shrinks;
+  };
+  const Case cases[] = {{2, 16, false}, {75, 7, true}, {100, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.multiplier);
+    start(testGame(), {.tick = 1000, .multiplier = c.multiplier});
+    h.advance((c.position - 1) * 1000.0 + 100);
+    round()->solve();
+    h.advance(3500);
+    const auto& box = *gui().infoText;
+    const double left = box.x - box.boxWidth() / 2, right = box.x + box.boxWidth() / 2;
+    double at = left - 1;
+    for (const char* name : {"sumMultiplier", "sumTimes1", "sumSteps", "sumTimes2", "sumRate", "sumMinus", "sumTotal"}) {
+      auto t = h.app().stage().findAs<eng::Text>(name);
+      ASSERT_TRUE(t) << name;
+      const double half = t->textWidth() * t->xScale / 2;
+      EXPECT_GE(t->x - half, at) << name;
+      EXPECT_LE(t->x + half, right + 0.5) << name;
+      EXPECT_NEAR(t->y, box.y, 0.5) << name;
+      EXPECT_EQ(t->xScale < 1, c.shrinks) << name;
+      at = t->x + half;
+    }
+    h.advance(8000);  // the round hands back, and the next case enters afresh
+  }
+}
+
+// The fit rule: a text that runs out of its box is written smaller until it fits, and the same
+// box written again with a short text takes its own size back.
+TEST_F(MechanicsRound, ALongTextShrinksToItsBoxAndAShortOneKeepsItsSize) {
+  start();
+  auto t = round()->view().text({.text = " ", .w = 290, .h = 50, .size = 28, .name = "fitted"});
+  const std::string clue = "A long clue that wraps over three lines of the status line at its own size";
+  t->setText(clue);
+  ASSERT_TRUE(t->overflows()) << "the case needs a clue too long for the box";
+  rounds::fitText(*t, clue, 28);
+  EXPECT_FALSE(t->overflows());
+  EXPECT_LT(t->size(), 28);
+  EXPECT_GE(t->size(), 12);
+  rounds::fitText(*t, "LEVEL 3", 28);
+  EXPECT_EQ(t->size(), 28);
+  // A width narrower than the box, as the rate plaque's glass.
+  rounds::fitText(*t, "$1000", 36, 12, 50);
+  EXPECT_LE(t->textWidth(), 50);
+  rounds::fitText(*t, "$1000", 36, 30, 10);
+  EXPECT_EQ(t->size(), 30) << "never below the smallest size";
 }

@@ -94,13 +94,18 @@ TEST(ContentChecks, SoundRecordsOfEveryKindPass) {
   }
 }
 
+namespace {
+// A source the encoder must refuse: its kind, its text, and the line and words of the refusal.
+struct Refusal {
+  const char* stem;
+  std::string text;
+  int line;
+  const char* reason;
+};
+}  // namespace
+
 TEST(ContentChecks, BrokenRecordsAreRefusedWithLineAndReason) {
-  struct Case {
-    const char* stem;
-    std::string text;
-    int line;
-    const char* reason;
-  } cases[] = {
+  const Refusal cases[] = {
       {"easy", "Which is red?\nBlood *\nSky\nGrass\n", 1, "has 4 lines"},
       {"easy", "Which is red?\nBlood *\nSky *\nGrass\nSnow\n", 1, "2 answers end in the right-answer mark"},
       {"easy", "Which is red?\nBlood\nSky\nGrass\nSnow\n", 1, "0 answers end"},
@@ -140,12 +145,7 @@ TEST(ContentChecks, BrokenRecordsAreRefusedWithLineAndReason) {
 
 // Records that hand the player their own answer, and sources with blank lines out of place.
 TEST(ContentChecks, GiveAwaysAndStrayBlankLinesAreRefusedWithTheRecordNamed) {
-  struct Case {
-    const char* stem;
-    std::string text;
-    int line;
-    const char* reason;
-  } cases[] = {
+  const Refusal cases[] = {
       // The clue names the solution or a word of four letters or more of it, in any form.
       {"mAnagrams", "QUICKSAND\nISDACUQNK\nSand that swallows you\n", 3, "\"SAND\" of the solution"},
       {"mAnagrams", "QUICKSAND\nISDACUQNK\nQuick to swallow you\n", 3, "\"QUICK\" of the solution"},

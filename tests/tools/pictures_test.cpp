@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -147,4 +148,44 @@ TEST(PictureRecipes, CorridorViewsShowWallsDistanceAndTheDoor) {
   EXPECT_GT(wall[0] + wall[1], 3 * (far[0] + far[1]));       // the far end is dark
   EXPECT_GT(door[2], 150);                                   // sky through the door
   EXPECT_GT(door[2], wall[2] + 80);
+}
+
+// Text fitted across: `fitw` condenses ink wider than its width to that width and widens
+// narrower ink by at most `stretch`, about the text's x, leaving the height alone.
+TEST_F(PictureFamily, FittedTextSpansItsWidthAcrossWithinItsStretch) {
+  writeRecipe(
+      "picture images/w.png 60 60\n  text 30 30 40 white \"W\"\nend\n"
+      "picture images/w-fit.png 60 60\n  text 30 30 40 white \"W\" fitw=24 stretch=1.8\nend\n"
+      "picture images/i.png 60 60\n  text 30 30 40 white \"i\"\nend\n"
+      "picture images/i-fit.png 60 60\n  text 30 30 40 white \"i\" fitw=24 stretch=1.8\nend\n");
+  ASSERT_EQ(build().drawn, 4);
+  struct Ink {
+    int x0 = 1000, x1 = -1, y0 = 1000, y1 = -1;
+    int width() const { return x1 - x0 + 1; }
+    int height() const { return y1 - y0 + 1; }
+    double centre() const { return (x0 + x1 + 1) / 2.0; }
+  };
+  auto ink = [&](const char* name) {
+    fs::path p = dir / "res" / "images" / name;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+    EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << p;
+    Ink k;
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x)
+        if (d[y * stride + x * 4 + 3] > 100) {
+          k.x0 = std::min(k.x0, x), k.x1 = std::max(k.x1, x);
+          k.y0 = std::min(k.y0, y), k.y1 = std::max(k.y1, y);
+        }
+    cairo_surface_destroy(s);
+    return k;
+  };
+  const Ink w = ink("w.png"), wFit = ink("w-fit.png"), i = ink("i.png"), iFit = ink("i-fit.png");
+  EXPECT_GT(w.width(), 30) << "the case needs a W wider than the fitted width";
+  EXPECT_NEAR(wFit.width(), 24, 1.5);
+  EXPECT_NEAR(iFit.width(), i.width() * 1.8, 1.5) << "a narrow glyph widens only by the stretch";
+  for (const Ink* k : {&wFit, &iFit}) EXPECT_NEAR(k->centre(), 30, 1.0);
+  EXPECT_EQ(wFit.height(), w.height());
+  EXPECT_EQ(iFit.height(), i.height());
 }

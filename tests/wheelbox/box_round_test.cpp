@@ -225,3 +225,42 @@ TEST_F(BoxGame, ExchangingOpensAndPaysTheOtherBox) {
   EXPECT_EQ(savedPlayers().trophies[1][4], 0);
   EXPECT_FALSE(core::jackpot::loaded());
 }
+
+// What the box game lays over its own pieces stays clear of them: the padlock leaves the number
+// of the player's box in sight, the longest amount stays inside the open box's label, and the
+// answer buttons stand between the name plates and the prize columns.
+TEST_F(BoxGame, LocksAmountsAndAnswerButtonsLeaveWhatTheyLieNearInSight) {
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  // An object's own box in content coordinates (unrotated pieces only).
+  auto boxOf = [&](const std::string& name) {
+    auto o = h.find(name);
+    EXPECT_TRUE(o) << name;
+    if (!o) return Box{};
+    const eng::Vec2 a = o->localToContent({o->left(), o->top()});
+    const eng::Vec2 b = o->localToContent({o->left() + o->width, o->top() + o->height});
+    return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  };
+  auto apart = [](Box a, Box b) { return a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0; };
+  const int mine = boxHolding(1000000);
+  choose(mine);
+  EXPECT_TRUE(apart(boxOf("padlock"), boxOf("boxNumber[" + std::to_string(mine) + "]")));
+  for (int k = 0; k < 5; ++k) openNext();
+  offer();
+  const Box deal = boxOf("dealButton"), noDeal = boxOf("noDealButton");
+  for (const char* plate : {"namePlate[3]", "namePlate[4]"}) {
+    // The buttons' pictures have a clear margin of 14 units above their signs.
+    Box p = boxOf(plate);
+    EXPECT_GE(deal.y0 + 14, p.y1) << plate;
+    EXPECT_GE(noDeal.y0 + 14, p.y1) << plate;
+  }
+  ASSERT_TRUE(h.tap("dealButton"));
+  h.advance(2500 + 4000 + 3300 + 1000);
+  ASSERT_EQ(text("amountLabel"), "$1000000");
+  auto label = h.app().stage().findAs<eng::Text>("amountLabel");
+  ASSERT_TRUE(label);
+  EXPECT_FALSE(label->overflows()) << label->textWidth() << " in " << label->boxWidth();
+  EXPECT_LT(label->size(), 26) << "written smaller than the short amounts";
+  h.shot("box-million-open");
+}

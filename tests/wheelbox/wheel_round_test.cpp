@@ -73,7 +73,7 @@ TEST_F(WheelGame, FirstVisitShowsTheHelpBeforeTheClockStarts) {
   h.app().touch(eng::Phase::ended, at.x, at.y);
   EXPECT_EQ(plays("sounds/whoosh2.ogg"), 0u) << "the button takes no touch under the plaque";
   ASSERT_TRUE(h.tap("helpClose"));
-  EXPECT_TRUE(gui().spinButton->isVisible);
+  EXPECT_NE(gui().spinButton->isVisible, gui().spinButton1->isVisible) << "one picture of the button shows";
   h.advance(1000);
   EXPECT_EQ(face(), 3);
   EXPECT_FALSE(gui().stoneWheel2->isVisible);

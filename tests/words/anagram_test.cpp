@@ -3,7 +3,12 @@
 // at time-up re-shows nothing; taps after the end do nothing; the bonus game's record and count.
 #include <set>
 
+#include <fstream>
+
+#include "core/content.h"
 #include "fixture.h"
+#include "rounds/mechanics/content.h"
+#include "rounds/mechanics/fit.h"
 
 using namespace words_test;
 
@@ -188,4 +193,31 @@ TEST_F(Anagram, BonusTimeUpCostsNoLife) {
   auto gd = saved();
   EXPECT_EQ(gd.lives[1], 5);
   EXPECT_EQ(gd.anagramCount[1], 1);
+}
+
+// The clue a clue token shows goes into the status line's box (290 x 50 at size 28): every
+// shipped clue, written there by the fit rule, stays inside the box at a size still read at a
+// glance; the long ones are the ones that shrink.
+TEST_F(WordRound, EveryShippedClueFitsTheStatusLine) {
+  auto box = h.app().stage().text({.text = " ", .w = 290, .h = 50, .size = 28, .name = "statusLine"});
+  int clues = 0, shrunk = 0;
+  for (const char* stem : {"eAnagrams", "mAnagrams", "hAnagrams"}) {
+    std::ifstream in(std::string(PALVIRON_RES_DIR) + "/" + stem + ".json");
+    ASSERT_TRUE(in.good()) << stem;
+    auto text = core::decodeContainer(core::Json::parse(in));
+    ASSERT_TRUE(text.has_value()) << stem;
+    std::vector<std::string> lines;
+    std::istringstream s(*text);
+    for (std::string line; std::getline(s, line);) lines.push_back(line);
+    auto t = rounds::readAnagrams(lines);
+    for (int n = 1; n < t.c; ++n, ++clues) {
+      rounds::fitText(*box, t.Clue[n], 28);
+      EXPECT_FALSE(box->overflows()) << stem << " " << n << " \"" << t.Clue[n] << "\"";
+      EXPECT_GE(box->size(), 16) << stem << " " << n << " \"" << t.Clue[n] << "\"";
+      if (box->size() < 28) ++shrunk;
+    }
+  }
+  EXPECT_GT(clues, 100);
+  EXPECT_GT(shrunk, 0) << "no clue is long enough to need the rule";
+  std::cout << shrunk << " of " << clues << " clues written smaller\n";
 }

@@ -887,6 +887,11 @@ void Painter::textOp(const Op& op) {
   double rot = optNum(op, "rot", 0);
   double spacing = optNum(op, "spacing", 0);
   double maxw = optNum(op, "maxw", 0);
+  // fitw=W: the text is scaled across (never up or down) so that its ink spans W, centred on x;
+  // ink narrower than W widens at most `stretch` times, wider ink is condensed to W.
+  double fitw = optNum(op, "fitw", 0);
+  double stretch = optNum(op, "stretch", 1);
+  if (fitw < 0 || stretch < 1) fail(op, "fitw must be 0 or more and stretch 1 or more");
   auto stroke = opt(op, "stroke");
   double sw = optNum(op, "width", stroke ? 2 : 0);
   if (size <= 0) fail(op, "text size must be above 0");
@@ -940,8 +945,28 @@ void Painter::textOp(const Op& op) {
   double total = capH + lineGap * static_cast<double>(lines.size() - 1);
   cairo_matrix_t m = rotationAbout(x, y, rot);
   cairo_transform(cr_, &m);
+  // With fitw the lines are placed by their ink, not their advance, and scaled across about x.
+  std::vector<double> inkLeft(lines.size(), 0);
+  if (fitw > 0) {
+    double inkW = 0;
+    cairo_scaled_font_t* sf = cairo_get_scaled_font(cr_);
+    for (size_t li = 0; li < lines.size(); ++li) {
+      cairo_text_extents_t ext;
+      cairo_scaled_font_glyph_extents(sf, glyphs[li].data(), static_cast<int>(glyphs[li].size()), &ext);
+      inkLeft[li] = ext.x_bearing;
+      widths[li] = ext.width;
+      inkW = std::max(inkW, ext.width);
+    }
+    if (inkW > 0) {
+      double sx = std::min(stretch, fitw / inkW);
+      cairo_translate(cr_, x, y);
+      cairo_scale(cr_, sx, 1);
+      cairo_translate(cr_, -x, -y);
+    }
+  }
   for (size_t li = 0; li < lines.size(); ++li) {
     double lx = align == "center" ? x - widths[li] / 2 : align == "right" ? x - widths[li] : x;
+    lx -= inkLeft[li];
     double ly = y - total / 2 + capH + lineGap * static_cast<double>(li);
     for (auto& g : glyphs[li]) g.x += lx, g.y += ly;
     cairo_glyph_path(cr_, glyphs[li].data(), static_cast<int>(glyphs[li].size()));

@@ -47,7 +47,7 @@ const std::map<std::string, Signature>& commands() {
       {"line", {{K::Number, K::Number, K::Number, K::Number, K::Number, K::Paint}, false, with({"cap"}), {"shadow"}}},
       {"arrow", {{K::Number, K::Number, K::Number, K::Number, K::Number, K::Paint}, false, with({"head"}), {"shadow"}}},
       {"polygon", {{K::Paint}, true, with({"stroke", "width", "join"}), {"shadow"}}},
-      {"text", {{K::Number, K::Number, K::Number, K::Paint, K::Text}, false, with({"rot", "align", "stroke", "width", "maxw", "spacing"}), {"shadow"}}},
+      {"text", {{K::Number, K::Number, K::Number, K::Paint, K::Text}, false, with({"rot", "align", "stroke", "width", "maxw", "spacing", "fitw", "stretch"}), {"shadow"}}},
       {"ellipse", {{K::Number, K::Number, K::Number, K::Number, K::Paint}, false, with({"stroke", "width", "rot"}), {"shadow"}}},
       {"star", {{K::Number, K::Number, K::Number, K::Number, K::Number, K::Paint}, false, with({"stroke", "width", "rot", "round"}), {"shadow"}}},
       {"path", {{K::Paint, K::Text}, false, with({"stroke", "width", "x", "y", "scale", "sx", "sy", "rot", "join", "cap"}), {"shadow"}}},
@@ -362,7 +362,7 @@ void checkOp(const Op& op) {
   }
   for (const auto& [key, value] : op.options) {
     if (!sig.options.count(key)) fail("unknown option '" + key + "'");
-    static const std::set<std::string> numeric = {"radius", "width", "rot", "maxw", "spacing", "x", "y", "scale", "sx", "sy", "cx", "cy", "alpha", "inner", "rim", "outline", "gloss", "strength", "seed", "round", "edge"};
+    static const std::set<std::string> numeric = {"radius", "width", "rot", "maxw", "spacing", "fitw", "stretch", "x", "y", "scale", "sx", "sy", "cx", "cy", "alpha", "inner", "rim", "outline", "gloss", "strength", "seed", "round", "edge"};
     if (numeric.count(key) && !parseNumber(value)) fail("option " + key + " needs a number, got \"" + value + "\"");
     if ((key == "stroke" || key == "face" || key == "glowcolor") && !isPaint(value)) fail("option " + key + ": bad colour \"" + value + "\"");
   }

@@ -15,6 +15,7 @@
 #include "core/sceneframe.h"
 #include "engine/display/text.h"
 #include "rounds/boxRound/rules.h"
+#include "rounds/mechanics/fit.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ using eng::Phase;
 
 constexpr eng::Color plaqueBlue{0, 0, 0.2f, 1};
 constexpr eng::Color coverBlack{0.1f, 0.1f, 0.1f, 0.6f};
+// The amount in an open box: its size, and the width of the label it is written on.
+constexpr double kLabelSize = 26, kLabelWidth = 88;
 
 class BoxRound : public core::GameScene {
  public:
@@ -42,6 +45,9 @@ class BoxRound : public core::GameScene {
   double plaqueY(int rank) const { return 222 + ((rank - 1) % 6) * 78.0; }
   double plaqueX(int rank) const { return rank <= 6 ? 262 : w0_ - 262; }
   double plaqueOut(int rank) const { return rank <= 6 ? -130 : w0_ + 130; }
+  // The answer buttons' places: side 1 the left (DEAL, KEEP), side 2 the right.
+  static constexpr double kSignY = 160;
+  double signX(int side) const { return side == 1 ? 190 : w0_ - 191; }
 
   void say(const std::string& line) { hostText_->setText(line); }
   void buildScreen();
@@ -144,18 +150,22 @@ void BoxRound::show() {
 void BoxRound::buildScreen() {
   auto& v = view();
   const double W = w(), H = h();
-  moneyText_ = v.text({.text = core::moneyText(score_), .x = W / 2 + 22, .y = 78, .size = 52, .color = core::hudGreen,
+  // The money stands 4 units above the shared money text's place: there its commas would run past
+  // the foot of the VEGAS money window.
+  moneyText_ = v.text({.text = core::moneyText(score_), .x = W / 2 + 22, .y = 74, .size = 52, .color = core::hudGreen,
                        .name = "boxMoney"});
   textBox_ = v.image("images/textBox.png", {.w = 600, .h = 84, .x = W / 2, .y = 150, .name = "textBox"});
   hostText_ = v.text({.text = "", .x = W / 2, .y = 152, .w = 560, .size = 34, .color = plaqueBlue, .name = "hostLine"});
-  // The answer buttons lie over the name plates.
+  // The answer buttons stand in the top corners, below the name plates and above the prize
+  // columns, so that they hide neither.
   auto plates = core::namePlate(v, pl());
   plates.setCovers(gamedata);
-  deal_ = v.image("images/deal.png", {.w = 240, .h = 92, .x = 150, .y = 82, .name = "dealButton"});
-  noDeal_ = v.image("images/nodeal.png", {.w = 240, .h = 92, .x = W - 151, .y = 82, .name = "noDealButton"});
-  keep_ = v.image("images/keep.png", {.w = 240, .h = 92, .x = 150, .y = 82, .visible = false, .name = "keepButton"});
+  deal_ = v.image("images/deal.png", {.w = 240, .h = 92, .x = signX(1), .y = kSignY, .name = "dealButton"});
+  noDeal_ = v.image("images/nodeal.png", {.w = 240, .h = 92, .x = signX(2), .y = kSignY, .name = "noDealButton"});
+  keep_ = v.image("images/keep.png",
+                  {.w = 240, .h = 92, .x = signX(1), .y = kSignY, .visible = false, .name = "keepButton"});
   exchange_ = v.image("images/exchange.png",
-                      {.w = 240, .h = 92, .x = W - 151, .y = 82, .visible = false, .name = "exchangeButton"});
+                      {.w = 240, .h = 92, .x = signX(2), .y = kSignY, .visible = false, .name = "exchangeButton"});
   deal_->onTouch([this](const eng::TouchEvent& e) {
     if (e.phase == Phase::began && offerStanding_) answer(true);
     return true;
@@ -192,7 +202,9 @@ void BoxRound::buildScreen() {
   for (int f = 1; f <= 10; ++f)
     lid_[f] = boxGroup_->image("images/box" + std::to_string(f) + ".png",
                                {.w = 140, .h = 110, .visible = false, .name = "lid[" + std::to_string(f) + "]"});
-  label_ = boxGroup_->text({.text = "", .size = 26, .color = {0.2f, 0.1f, 0, 1}, .visible = false, .name = "amountLabel"});
+  // The amount fits the open box's label: long amounts are written smaller.
+  label_ = boxGroup_->text(
+      {.text = "", .w = kLabelWidth, .size = kLabelSize, .color = {0.2f, 0.1f, 0, 1}, .visible = false, .name = "amountLabel"});
   padlock_ = boxGroup_->image("images/padlock.png", {.w = 46, .h = 56, .visible = false, .name = "padlock"});
 
   // The prize plaques, beyond the sides until they slide in.
@@ -236,7 +248,7 @@ void BoxRound::chooseBox(int b) {
   play(lock_, 9, vol);
   auto p = boxPlace(b);
   padlock_->x = p.x;
-  padlock_->y = p.y - 6;
+  padlock_->y = p.y - 30;  // on the lid, clear of the box's number
   padlock_->isVisible = true;
   padlock_->toFront();
   after(1000, [this] { say("OK Let's start!"); });
@@ -273,7 +285,7 @@ void BoxRound::lidOpens(int b, std::function<void()> opened) {
     lid_[f]->isVisible = true;
     if (f > 1) lid_[f - 1]->isVisible = false;
     if (f == 10) {
-      label_->setText("$" + std::to_string(boxes_[b] > 0 ? boxes_[b] : 0));
+      rounds::fitText(*label_, "$" + std::to_string(boxes_[b] > 0 ? boxes_[b] : 0), kLabelSize);
       label_->x = p.x;
       label_->y = p.y + 22;
       label_->isVisible = true;
@@ -284,7 +296,7 @@ void BoxRound::lidOpens(int b, std::function<void()> opened) {
 
 void BoxRound::revealed(int b, Money amount) {
   boxes_[b] = 0;
-  label_->setText("$" + std::to_string(amount));
+  rounds::fitText(*label_, "$" + std::to_string(amount), kLabelSize);
   say(remarkFor(amount, opened_, boxes_));
   int r = rankOf(amount);
   tweens.to(plaque_[r], {.time = 2000, .x = plaqueOut(r), .ease = Ease::inCubic}, [this, b] { lidCloses(b); });
@@ -331,8 +343,8 @@ eng::TweenHandle BoxRound::slideButtons(const eng::Ref<eng::Image>& left, const 
                                         int channel) {
   play(whoosh_, channel, vol / 2);
   const double W = w();
-  tweens.to(left, {.time = 500, .x = in ? 150 : -150, .ease = Ease::outCubic});
-  return tweens.to(right, {.time = 500, .x = in ? W - 151 : W + 150, .ease = Ease::outCubic});
+  tweens.to(left, {.time = 500, .x = in ? signX(1) : -150, .ease = Ease::outCubic});
+  return tweens.to(right, {.time = 500, .x = in ? signX(2) : W + 150, .ease = Ease::outCubic});
 }
 
 // Scripted play. The game cannot be lost, so its two ends stand for the two ways of playing it:
@@ -373,8 +385,8 @@ void BoxRound::answer(bool takeDeal) {
   after(4000, [this] {
     say("or EXCHANGE it");
     play(whoosh_, 4, vol / 2);
-    keep_->x = 150;
-    exchange_->x = w() - 151;
+    keep_->x = signX(1);
+    exchange_->x = signX(2);
     keep_->isVisible = true;
     exchange_->isVisible = true;
     finalStanding_ = true;

@@ -1,6 +1,7 @@
 #include "rounds/mechanics/money.h"
 
 #include "core/gui/GUI.h"
+#include "rounds/mechanics/fit.h"
 #include "rounds/mechanics/round.h"
 
 namespace rounds {
@@ -37,7 +38,8 @@ void TimeMoney::showRate(bool plaque) {
     gui->perSecBar->width = gd.perSecBar[s];
     gui->perSecBar->isVisible = true;
   }
-  if (plaque && gui->plaqueText) gui->plaqueText->setText("$" + std::to_string(gd.perSec[s] + kRateRise));
+  if (plaque && gui->plaqueText)
+    fitText(*gui->plaqueText, "$" + std::to_string(gd.perSec[s] + kRateRise), kPlaqueTextSize, 12, kPlaqueRoom);
 }
 
 void TimeMoney::pay(int multiplier, std::function<void()> done) {
@@ -124,8 +126,9 @@ void TimeMoney::startSum(int multiplier, int steps, core::Money rate) {
   // Where they start: the bottom-left button place, the clock, the rate figure.
   const eng::Vec2 from[3] = {{93, h - 97}, {w - 94, h - 98}, {w / 2 + 286, h - 30}};
   // The line on the bottom row, left to right: multiplier X steps X rate - total, centred where
-  // the status line stands.
+  // the status line stands and scaled down, when long, to the status line's width.
   const double row = h - 42, gap = 12;
+  const double room = gui && gui->infoText ? gui->infoText->boxWidth() : kSumRoom;
   const int order[7] = {0, 3, 1, 4, 2, 5, 6};
   double widths[7], total = 0;
   for (int i = 0; i < 7; ++i) {
@@ -133,12 +136,15 @@ void TimeMoney::startSum(int multiplier, int steps, core::Money rate) {
     total += widths[i];
   }
   total += 6 * gap;
-  double xs[7], at = w / 2 - total / 2;
+  const double k = fitScale(total, room);
+  double xs[7], at = w / 2 - total * k / 2;
   for (int j : order) {
-    xs[j] = at + widths[j] / 2;
-    at += widths[j] + gap;
+    xs[j] = at + widths[j] * k / 2;
+    at += (widths[j] + gap) * k;
   }
-  const double mid[3] = {w / 2 - 300, w / 2, w / 2 + 300};
+  // The row they fly to at full size lies between the question round's two rows of answer
+  // panels (centres 0.63 h and 0.8 h, 103 high), so that it reads over the gap and not on a panel.
+  const double mid[3] = {w / 2 - 300, w / 2, w / 2 + 300}, midRow = h * 0.715;
   for (int i = 0; i < 3; ++i) {
     auto t = sum_[i];
     t->x = from[i].x;
@@ -147,11 +153,11 @@ void TimeMoney::startSum(int multiplier, int steps, core::Money rate) {
     t->xScale = t->yScale = 1;
     t->toFront();
     const double x = xs[i];
-    scene_.tweens.to(t, {.time = 1000, .x = mid[i], .y = h * 0.75, .xScale = 2.3, .yScale = 2.3, .alpha = 1},
-                     [this, t, x, row] {
-                       scene_.timers.after(1000, [this, t, x, row] {
+    scene_.tweens.to(t, {.time = 1000, .x = mid[i], .y = midRow, .xScale = 2.3, .yScale = 2.3, .alpha = 1},
+                     [this, t, x, row, k] {
+                       scene_.timers.after(1000, [this, t, x, row, k] {
                          if (t)
-                           scene_.tweens.to(t, {.time = 1000, .x = x, .y = row, .xScale = 1, .yScale = 1,
+                           scene_.tweens.to(t, {.time = 1000, .x = x, .y = row, .xScale = k, .yScale = k,
                                                 .ease = eng::Ease::outBounce});
                        });
                      });
@@ -160,6 +166,7 @@ void TimeMoney::startSum(int multiplier, int steps, core::Money rate) {
     auto t = sum_[i];
     t->x = xs[i];
     t->y = row;
+    t->xScale = t->yScale = k;
     t->alpha = 0;
     t->toFront();
     scene_.tweens.to(t, {.time = 1000, .delay = 2000, .alpha = 1});

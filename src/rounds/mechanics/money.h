@@ -24,6 +24,10 @@ inline constexpr int kBarFull = 700;
 inline constexpr int kBarRising = 701;
 inline constexpr int kBarEmpty = 2;
 inline constexpr int kRateRise = 10;
+// The width the sum line may take when there is no status line to measure (its box).
+inline constexpr double kSumRoom = 290;
+// The rate plaque's text: its size, and the width of the plaque's glass it is written on.
+inline constexpr double kPlaqueTextSize = 36, kPlaqueRoom = 50;
 
 // The whole payout of s steps at multiplier m and rate r.
 inline core::Money payout(int steps, int multiplier, core::Money rate) {

@@ -161,8 +161,11 @@ void WheelRound::show() {
 }
 
 void WheelRound::armButton() {
-  gui().spinButton->isVisible = true;
-  gui().spinButton1->isVisible = true;
+  // One picture at a time, the one the blink shows now (the first before its first count), so
+  // that the button's two pictures never lie over each other.
+  const bool first = blink_ == 1 || (blink_ - 1) % 2 == 1;
+  gui().spinButton->isVisible = first;
+  gui().spinButton1->isVisible = !first;
   armed_ = true;
   clock.start();
 }

@@ -13,6 +13,7 @@
 #include "engine/audio.h"
 #include "rounds/mechanics/content.h"
 #include "rounds/mechanics/drawing.h"
+#include "rounds/mechanics/fit.h"
 #include "rounds/mechanics/round.h"
 #include "rounds/words/anagram.h"
 #include "rounds/words/tiles.h"
@@ -60,6 +61,7 @@ class AnagramRound : public RoundScene {
   eng::Sound music_;
   eng::TimerHandle wrongTimer_, resetTimer_;
   int d_ = 1, multiplier_ = 0;
+  double statusSize_ = 0;  // the status line's own size, which a long clue takes down for a while
   bool decided_ = false, clueSpent_ = false, resetBusy_ = false;
 };
 
@@ -74,6 +76,7 @@ void AnagramRound::show() {
 
   // The header.
   if (gui_->infoText) {
+    statusSize_ = gui_->infoText->size();
     if (bonusGame()) {
       int total = gd().totaleAnagrams + gd().totalmAnagrams + gd().totalhAnagrams;
       gui_->infoText->setText("ANAGRAM " + std::to_string(gd().anagramCount[slot()]) + "/" + std::to_string(total));
@@ -112,7 +115,7 @@ void AnagramRound::show() {
                         [this] {
                           clueSpent_ = true;
                           if (gui_->infoText) {
-                            gui_->infoText->setText(record_.clue);
+                            fitText(*gui_->infoText, record_.clue, statusSize_);
                             gui_->infoText->alpha = 0;
                             gui_->infoText->isVisible = true;
                             tweens.to(gui_->infoText, {.time = 8000, .alpha = 1});
@@ -133,6 +136,7 @@ void AnagramRound::show() {
     });
   atCleanUp([this] {
     if (!gui_ || core::GUI() != gui_) return;
+    if (gui_->infoText && statusSize_ > 0) gui_->infoText->setSize(statusSize_);
     for (auto piece : {gui_->resetButton, gui_->resetButtonGreen})
       if (piece) {
         piece->clearTouchListeners();
