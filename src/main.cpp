@@ -33,6 +33,9 @@ void usage() {
       "  --prepare FILE    headless: build a save offline if there is none, then merge FILE's\n"
       "                    \"gamedata\", \"players\" and \"currentTotals\" objects into the tables\n"
       "  --monkey N        headless: N random events, fails on any crash\n"
+      "  --tidy            headless: every screenshot of a script also runs the layout check\n"
+      "  --tidy-log FILE   headless: every screenshot appends the layout check's findings to FILE\n"
+      "  --tidy-excuses FILE  the layout findings the design intends, each with its reason\n"
       "  --stats           print frame statistics at exit\n"
       "  --draw            headless: draw every frame, so the statistics count drawing too");
 }
@@ -116,7 +119,8 @@ int main(int argc, char** argv) {
   eng::AppOptions opts;
   opts.headless = false;
   opts.resourceDir = PALVIRON_RES_DIR;
-  std::string script, scene, shots = ".", prepare;
+  std::string script, scene, shots = ".", prepare, tidyLog, tidyExcuses;
+  bool tidy = false;
   long seed = -1;
   int monkey = 0;
   bool stats = false, docsGiven = false;
@@ -143,6 +147,9 @@ int main(int argc, char** argv) {
     else if (a == "--prepare") { prepare = next(); opts.headless = true; }
     else if (a == "--monkey") { monkey = std::stoi(next()); opts.headless = true; }
     else if (a == "--stats") stats = true;
+    else if (a == "--tidy") tidy = true;
+    else if (a == "--tidy-log") tidyLog = next();
+    else if (a == "--tidy-excuses") tidyExcuses = next();
     else if (a == "--draw") opts.drawFrames = true;
     else if (a == "--help" || a == "-h") { usage(); return 0; }
     else { std::fprintf(stderr, "unknown option %s\n", a.c_str()); usage(); return 2; }
@@ -161,6 +168,23 @@ int main(int argc, char** argv) {
   int code = 0;
   try {
     if (!prepare.empty() && !prepareDocs(opts, prepare)) return 2;
+    eng::ScriptOptions scriptOpts{.shotDir = shots, .tidyAtShots = tidy};
+    if (!tidyExcuses.empty()) {
+      std::ifstream in(tidyExcuses);
+      if (!in) { std::fprintf(stderr, "cannot read %s\n", tidyExcuses.c_str()); return 2; }
+      std::stringstream ss;
+      ss << in.rdbuf();
+      std::string err;
+      if (!eng::parseTidyExcuses(ss.str(), scriptOpts.excuses, err)) {
+        std::fprintf(stderr, "%s: %s\n", tidyExcuses.c_str(), err.c_str());
+        return 2;
+      }
+    }
+    std::ofstream tidyOut;
+    if (!tidyLog.empty()) {
+      tidyOut.open(tidyLog, std::ios::app);
+      scriptOpts.tidyLog = &tidyOut;
+    }
     std::vector<std::string> parts;
     if (!script.empty()) {
       std::ifstream in(script);
@@ -190,7 +214,7 @@ int main(int argc, char** argv) {
       app.step();
 
       if (!parts.empty()) {
-        auto r = eng::runScript(app, parts[part++], shots);
+        auto r = eng::runScriptWith(app, parts[part++], scriptOpts);
         if (!r.ok) {
           std::fprintf(stderr, "%s:%d: %s\n", script.c_str(), r.line, r.message.c_str());
           code = 1;

@@ -2,6 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/log.h"
 
 namespace eng {
@@ -43,6 +46,39 @@ int Fonts::width(const std::string& name, int px, const std::string& text) {
 int Fonts::lineSkip(const std::string& name, int px) {
   TTF_Font* f = get(name, px);
   return f ? TTF_FontLineSkip(f) : px;
+}
+
+const Fonts::Ink& Fonts::ink(const std::string& name, int px, const std::string& text) {
+  auto key = std::make_tuple(name, px, text);
+  if (auto it = inks_.find(key); it != inks_.end()) return it->second;
+  Ink ink;
+  TTF_Font* f = get(name, px);
+  SDL_Surface* s = f && !text.empty() ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+  if (s) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (rgba) {
+      ink.width = rgba->w;
+      ink.x0 = rgba->w;
+      ink.y0 = rgba->h;
+      SDL_LockSurface(rgba);
+      for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+          if (row[4 * x + 3] <= 32) continue;  // RGBA32: alpha is the fourth byte
+          ink.any = true;
+          ink.x0 = std::min(ink.x0, x);
+          ink.x1 = std::max(ink.x1, x + 1);
+          ink.y0 = std::min(ink.y0, y);
+          ink.y1 = std::max(ink.y1, y + 1);
+        }
+      }
+      SDL_UnlockSurface(rgba);
+      SDL_FreeSurface(rgba);
+    }
+  }
+  if (!ink.any) ink.x0 = ink.y0 = 0;
+  return inks_.emplace(key, ink).first->second;
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 typedef struct _TTF_Font TTF_Font;
@@ -22,10 +23,22 @@ class Fonts {
   int width(const std::string& name, int px, const std::string& text);
   int lineSkip(const std::string& name, int px);
 
+  // Where a line's glyphs leave ink, as the text renderer draws it: the line is rendered alone
+  // (its picture is `width` pixels wide, the line's top at 0) and the pixels covered more than
+  // an eighth make the box x0..x1, y0..y1 (ends exclusive). `any` is false for a line that
+  // draws nothing (empty, blanks, or the font missing).
+  struct Ink {
+    bool any = false;
+    int width = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  const Ink& ink(const std::string& name, int px, const std::string& text);
+
  private:
   std::filesystem::path resDir_;
   std::map<std::pair<std::string, int>, TTF_Font*> open_;
   std::map<std::string, bool> missing_;
+  std::map<std::tuple<std::string, int, std::string>, Ink> inks_;
 };
 
 }  // namespace eng

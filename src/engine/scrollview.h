@@ -58,6 +58,7 @@ class ScrollView : public Group {
   void draw(Renderer& r, const Affine& m, float alpha) override;
   const char* kind() const override { return "scrollView"; }
 
+  bool clipsChildren() const override { return true; }
   // Rows clipped away by the box take no touches.
   bool childrenHittableAt(Vec2 local) const override {
     return local.x >= 0 && local.x <= width && local.y >= 0 && local.y <= height;

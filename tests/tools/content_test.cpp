@@ -143,8 +143,8 @@ TEST(ContentChecks, BrokenRecordsAreRefusedWithLineAndReason) {
   }
 }
 
-// Records that hand the player their own answer.
-TEST(ContentChecks, GiveAwaysAreRefusedWithTheRecordNamed) {
+// Records that hand the player their own answer, and sources with blank lines out of place.
+TEST(ContentChecks, GiveAwaysAndStrayBlankLinesAreRefusedWithTheRecordNamed) {
   const Refusal cases[] = {
       // The clue names the solution or a word of four letters or more of it, in any form.
       {"mAnagrams", "QUICKSAND\nISDACUQNK\nSand that swallows you\n", 3, "\"SAND\" of the solution"},
@@ -162,6 +162,12 @@ TEST(ContentChecks, GiveAwaysAreRefusedWithTheRecordNamed) {
        "repeats the word \"HAT\" of the answer on line 2"},
       {"sensus", "Name a dessert\nCakes *\nIce cream\nTrifle\nCheesecake\n", 5, "\"CAKE\""},
       {"sensus", "Name a pet\nGoldfish *\nDog\nCat\nTropical fish\n", 5, "\"FISH\""},
+      // Blank lines: two in a row, one before the first record, one after the last.
+      {"TrueorFalse", "Spiders have eight legs\nt\n\n\nSnails have eight legs\nf\n", 4, "stray blank line"},
+      {"TrueorFalse", "\nSpiders have eight legs\nt\n", 1, "stray blank line"},
+      {"TrueorFalse", "Spiders have eight legs\nt\n\n", 3, "stray blank line"},
+      {"TrueorFalse", "Spiders have eight legs\nt\n\n# a note\n\n\nSnails have eight legs\nf\n", 6,
+       "stray blank line"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -170,7 +176,8 @@ TEST(ContentChecks, GiveAwaysAreRefusedWithTheRecordNamed) {
     const auto& p = parsed.problems.front();
     EXPECT_EQ(p.line, c.line);
     EXPECT_NE(p.reason.find(c.reason), std::string::npos) << "got: " << p.reason;
-    EXPECT_EQ(p.record, 1);
+    // A fault inside a record names it; a stray blank line stands between records.
+    EXPECT_EQ(p.record, std::string_view(c.reason) == "stray blank line" ? 0 : 1);
   }
 
   // The record number is the place in the file, and it reaches the build's log.
@@ -203,6 +210,8 @@ TEST(ContentChecks, RecordsNearTheGiveAwayRulesPass) {
       {"sensus", "Name something in the sky\nPlanets *\nPlanes\nRain\nA cloud\n"},
       {"sensus", "Name a word that rhymes with main\nRain *\nTrain\nDrain\nChain\n"},
       {"sensus", "Name a famous band\nThe Beatles *\nQueen\nThe Rolling Stones\nABBA\n"},
+      // A comment may stand between blank lines.
+      {"TrueorFalse", "# spiders\nSpiders have eight legs\nt\n\n# snails\n\nSnails have eight legs\nf\n"},
       {"sensus", "Name a room\nKitchen *\nBedroom\nBathroom\nLounge\n"},
   };
   for (const auto& [stem, text] : cases) {

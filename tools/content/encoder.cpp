@@ -194,6 +194,9 @@ class Checker {
   void fail(int line, std::string reason) {
     problems.push_back({file_, line, std::move(reason), record_});
   }
+  void failOutsideRecords(int line, std::string reason) {
+    problems.push_back({file_, line, std::move(reason), 0});
+  }
   // Every record is numbered, also one refused for its line count, so the numbers stay the file's.
   int beginRecord() { return ++record_; }
 
@@ -439,7 +442,15 @@ Parsed parseSource(std::string_view text, const KindInfo& kind, std::string_view
     current = {};
   };
 
+  // One blank line between records and none at the ends: a stray one is harmless to the parse
+  // but marks a record deleted or pasted in carelessly, so it is refused where it stands. A
+  // comment line counts as a line here, so a note may stand between two blank lines.
+  auto stray = [&](int at) {
+    checker.failOutsideRecords(at, "a stray blank line: records are separated by exactly one");
+  };
   int number = 0;
+  bool lastBlank = true;     // the start of the source counts as a blank before it
+  bool refusedLast = false;  // the last blank line was already refused as a second one
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
@@ -447,6 +458,9 @@ Parsed parseSource(std::string_view text, const KindInfo& kind, std::string_view
     const std::string_view raw = text.substr(pos, end - pos);
     pos = end + 1;
     ++number;
+    refusedLast = raw.empty() && lastBlank;
+    if (refusedLast) stray(number);
+    lastBlank = raw.empty();
     if (!raw.empty() && raw.front() == '#') continue;
     if (raw.empty()) {
       close();
@@ -455,6 +469,7 @@ Parsed parseSource(std::string_view text, const KindInfo& kind, std::string_view
     current.lines.emplace_back(raw);
     current.lineNumbers.push_back(number);
   }
+  if (lastBlank && number > 0 && !refusedLast) stray(number);
   close();
   out.problems = std::move(checker.problems);
   std::stable_sort(out.problems.begin(), out.problems.end(),

@@ -69,8 +69,9 @@ struct Parsed {
   std::vector<Problem> problems;
 };
 
-// Splits a source into records (blank lines separate them, lines starting with "#" are skipped)
-// and checks each record of the given kind. `file` names the source in the problems.
+// Splits a source into records (one blank line separates them, lines starting with "#" are
+// skipped) and checks each record of the given kind. `file` names the source in the problems.
+// A blank line at either end of the source or right after another blank line is refused.
 Parsed parseSource(std::string_view text, const KindInfo& kind, std::string_view file);
 
 // The text a record is known by for the repeat check across files: its first line (question,

@@ -149,10 +149,12 @@ void PyramidMaze::build() {
   view().image("images/mazeborder.png", {.w = 946, .h = 763, .x = w() / 2, .y = h() / 2, .name = "mazeBorder"});
 
   facingText_ = panelText(facingLine(facing_), w() / 2 + 386, h() / 2 - 244, "facingLine");
-  exploredText_ = panelText("Maze Explored 0 percent", w() / 2 + 306, h() / 2 - 204, "exploredLine");
-  heartsText_ = panelText("Hearts Collected 0 of " + std::to_string(maze_.hearts), w() / 2 + 306, h() / 2 - 174, "heartsLine");
-  treasureText_ = panelText("Treasure Collected 0 of " + std::to_string(maze_.treasures), w() / 2 + 306, h() / 2 - 144, "treasureLine");
-  panelText("Maze level 1", w() / 2 + 306, h() / 2 - 114, "levelLine");
+  // The four lines start on the panel's face: at w/2 + 306 they began on its rim.
+  const double lineX = w() / 2 + 306 + 30;
+  exploredText_ = panelText("Maze Explored 0 percent", lineX, h() / 2 - 204, "exploredLine");
+  heartsText_ = panelText("Hearts Collected 0 of " + std::to_string(maze_.hearts), lineX, h() / 2 - 174, "heartsLine");
+  treasureText_ = panelText("Treasure Collected 0 of " + std::to_string(maze_.treasures), lineX, h() / 2 - 144, "treasureLine");
+  panelText("Maze level 1", lineX, h() / 2 - 114, "levelLine");
 
   trail_ = view().group({.name = "trail"});
   auto at = mapAt(cell_);

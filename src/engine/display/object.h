@@ -202,6 +202,8 @@ class Group : public DisplayObject {
   // Whether the children may take a touch at this point of the group's own coordinates; a group
   // that clips its children (a scroll view) says no outside its box.
   virtual bool childrenHittableAt(Vec2) const { return true; }
+  // Whether the children are drawn only inside the group's box (0, 0, width, height).
+  virtual bool clipsChildren() const { return false; }
   void draw(Renderer& r, const Affine& m, float alpha) override;
   const char* kind() const override { return "group"; }
   double left() const override { return 0; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -104,12 +106,39 @@ std::string playMoves(App& app, bool win, int maxMoves, const std::string& until
 
 }  // namespace
 
+std::vector<TidyFinding> tidyCheck(App& app, const std::vector<TidyExcuse>& excuses) {
+  // Pictures' alpha is read once for the program's life, per resource directory.
+  static std::map<std::filesystem::path, PictureAlpha> pictures;
+  const auto dir = app.files().resourceDir();
+  auto it = pictures.find(dir);
+  if (it == pictures.end())
+    it = pictures.emplace(dir, PictureAlpha([dir](const std::string& name) { return (dir / name).string(); })).first;
+  auto all = tidyFindings(app.stage(), app.contentWidth(), app.contentHeight(), app.fonts(), it->second);
+  const std::string scene = app.scenes().currentName();
+  std::vector<TidyFinding> left;
+  for (auto& f : all)
+    if (!tidyExcused(f, scene, excuses)) left.push_back(std::move(f));
+  return left;
+}
+
 ScriptResult runScript(App& app, const std::string& text, const std::filesystem::path& shotDir,
-                       const std::function<bool(App&, const std::string&, std::istream&)>& extra) {
+                       const ScriptExtra& extra) {
+  return runScriptWith(app, text, ScriptOptions{.shotDir = shotDir, .extra = extra});
+}
+
+ScriptResult runScriptWith(App& app, const std::string& text, const ScriptOptions& options) {
+  const auto& shotDir = options.shotDir;
+  const auto& extra = options.extra;
   std::istringstream in(text);
   std::string line;
   int n = 0;
   auto fail = [&](const std::string& msg) { return ScriptResult{false, n, msg}; };
+  // The layout check's findings as one message, one finding a line.
+  auto untidy = [&](const std::vector<TidyFinding>& found) {
+    std::string msg = "the layout check finds " + std::to_string(found.size()) + " in " + app.scenes().currentName() + ":";
+    for (const auto& f : found) msg += "\n  " + f.kind + ": " + f.describe();
+    return msg;
+  };
   while (std::getline(in, line)) {
     ++n;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -159,6 +188,14 @@ ScriptResult runScript(App& app, const std::string& text, const std::filesystem:
       std::filesystem::path p = f;
       if (p.is_relative()) p = shotDir / p;
       if (!app.screenshot(p)) return fail("could not write " + p.string());
+      if (options.tidyAtShots || options.tidyLog) {
+        auto found = tidyCheck(app, options.excuses);
+        if (options.tidyLog)
+          for (const auto& g : found)
+            *options.tidyLog << "line " << n << " (" << f << ", " << app.scenes().currentName() << ") " << g.kind << ": "
+                             << g.describe() << "\n";
+        if (options.tidyAtShots && !found.empty()) return fail(untidy(found));
+      }
     } else if (cmd == "expect") {
       std::string what, arg;
       args >> what >> arg;
@@ -171,6 +208,8 @@ ScriptResult runScript(App& app, const std::string& text, const std::filesystem:
         if (app.stage().find(arg, true)) return fail("expected " + arg + " to be hidden");
       } else if (what == "missing") {
         if (app.stage().find(arg)) return fail("expected no object named " + arg);
+      } else if (what == "tidy") {
+        if (auto found = tidyCheck(app, options.excuses); !found.empty()) return fail(untidy(found));
       } else if (what == "link") {
         auto& links = app.system().openedUrls();
         if (std::find(links.begin(), links.end(), arg) == links.end()) return fail("expected the link " + arg + " opened");

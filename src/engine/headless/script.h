@@ -14,6 +14,7 @@
 //                               the posting kit's next answer (silent: none ever comes)
 //   expect scene NAME | expect visible NAME | expect hidden NAME | expect missing NAME
 //   expect link URL             a link the game asked the system to open
+//   expect tidy                 the layout check (engine/display/tidy.h) finds nothing unexcused
 //   play win|lose [N]           the scene's own moves towards a win or a loss until it hands
 //                               over (or N moves are made); see Scene::playMoves
 //   play win|lose until NAME    moves through every scene on the way until NAME is current
@@ -24,6 +25,9 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "engine/display/tidy.h"
 
 namespace eng {
 
@@ -35,9 +39,22 @@ struct ScriptResult {
   std::string message;
 };
 
-// Runs the script; `extra` handles commands the engine does not know (returns false if unknown).
+using ScriptExtra = std::function<bool(App&, const std::string& cmd, std::istream& args)>;
+
+struct ScriptOptions {
+  std::filesystem::path shotDir;        // where relative screenshot names go
+  ScriptExtra extra;                    // commands the engine does not know (false if unknown)
+  std::vector<TidyExcuse> excuses;      // findings of the layout check the design intends
+  bool tidyAtShots = false;             // every shot also runs the layout check, as `expect tidy`
+  std::ostream* tidyLog = nullptr;      // every shot writes its findings here and the run goes on
+};
+
+ScriptResult runScriptWith(App& app, const std::string& text, const ScriptOptions& options);
 ScriptResult runScript(App& app, const std::string& text, const std::filesystem::path& shotDir,
-                       const std::function<bool(App&, const std::string& cmd, std::istream& args)>& extra = {});
+                       const ScriptExtra& extra = {});
+
+// The layout check's findings on the current screen that no excuse covers.
+std::vector<TidyFinding> tidyCheck(App& app, const std::vector<TidyExcuse>& excuses);
 
 // Random touches, drags, back-key presses and suspend/resume pairs, seeded. Stops early when the
 // app asks to exit; returns the number of events sent.

@@ -3,8 +3,9 @@
 // A drawing is recorded first and run at its end, which lets it cost less without changing a
 // pixel: pictures with no transparent pixel are copied without blending; whatever an opaque
 // picture or fill in front fully covers is left out; and the drawn frame is kept (the headless
-// screen itself, or a layer the size of the window), so that the next drawing redraws only the
-// boxes where its steps differ from the frame before, every step clipped to them.
+// screen itself, or a layer the size of the window for a software renderer), so that the next
+// drawing redraws only the boxes where its steps differ from the frame before, every step clipped
+// to them. An accelerated window draws its whole frame when anything changed, else nothing.
 #pragma once
 #include <deque>
 #include <map>
@@ -162,7 +163,7 @@ class SdlRenderer : public Renderer {
   bool software_ = false;
   bool screenKept_ = false;
   bool showAgain_ = true;
-  // The layer holding the kept frame when the screen does not keep it (the window's).
+  // The layer holding the kept frame when the screen does not keep it (a software window's).
   SDL_Texture* layer_ = nullptr;
   uint32_t layerFormat_ = 0;
   int layerW_ = 0, layerH_ = 0;

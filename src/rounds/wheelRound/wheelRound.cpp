@@ -119,7 +119,8 @@ void WheelRound::show() {
 
   // Step 4: the money text, the slot's values, the tutorial pointer on the first wheel.
   shownScore_ = mine.score;
-  moneyText_ = view().text({.text = core::moneyText(shownScore_), .x = w() / 2 + 22, .y = 78, .size = 52,
+  // Boxless, the text centres on its y: at 78 its commas ran past the money plaque's foot.
+  moneyText_ = view().text({.text = core::moneyText(shownScore_), .x = w() / 2 + 22, .y = 74, .size = 52,
                             .color = core::hudGreen, .name = "wheelMoney"});
   purse_ = mine;
   if (tutorial.on() && gamedata.difficultyLevel == core::AZTEC && gamedata.level == 3)

@@ -97,7 +97,8 @@ void AnagramRound::show() {
                    .onTimeUp = [this] { timeUp(); }});
   auto plates = core::namePlate(view(), pl());
   plates.setCovers(gd());
-  moneyText_ = view().text({.text = core::moneyText(mine.score), .x = w() / 2 + 22, .y = 78, .size = 52,
+  // Boxless, the text centres on its y: at 78 its commas ran past the money plaque's foot.
+  moneyText_ = view().text({.text = core::moneyText(mine.score), .x = w() / 2 + 22, .y = 74, .size = 52,
                             .color = core::hudGreen, .name = "moneyText"});
   money.configure({.pace = 30, .moneyText = moneyText_, .onSumStart = [this] { wheel.fadeBack(); }});
   money.showRate();

@@ -108,7 +108,8 @@ void CatchphraseRound::show() {
   frame_ = view().image("images/frame" + std::to_string(d) + ".png",
                         {.w = 400, .h = 400, .x = px, .y = py, .visible = false, .name = "catchFrame"});
 
-  moneyText_ = view().text({.text = core::moneyText(mine.score), .x = w() / 2 + 22, .y = 78, .size = 52,
+  // Boxless, the text centres on its y: at 78 its commas ran past the money plaque's foot.
+  moneyText_ = view().text({.text = core::moneyText(mine.score), .x = w() / 2 + 22, .y = 74, .size = 52,
                             .color = core::hudGreen, .name = "moneyText"});
   end.buildBanners();
   clock.configure({.tick = 1000,

@@ -153,7 +153,12 @@ void Camel::show() {
   steps.tokens = {true, true, false, false};
   steps.money = false;
   core::showTokens(gamedata, slot(), steps);
-  core::shovelCount(view(), gamedata, pl());
+  // The display stands in front of this scene's view (step 11), so the count goes on the display,
+  // above its scroll, and leaves with the scene.
+  auto shovels = core::shovelCount(*g.group, gamedata, pl());
+  atCleanUp([shovels] {
+    if (shovels) shovels->removeSelf();
+  });
   g.cluesLocked->isVisible = true;
   g.timeLocked->isVisible = true;
 
