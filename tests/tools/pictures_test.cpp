@@ -127,6 +127,29 @@ TEST_F(PictureFamily, WritesEveryMemberAtTheDeclaredSizeAndRedrawsOnlyWhatChange
   EXPECT_TRUE(fs::exists(dir / "res" / "images" / "face-30.png"));
 }
 
+// The workers draw in processes of their own: a fault that shows only while drawing comes back
+// with its recipe line, and the pictures drawn before it are not drawn again after the mend.
+TEST_F(PictureFamily, AFaultWhileDrawingNamesItsLineAndKeepsWhatWasDrawn) {
+  auto recipe = [](const std::string& pathOfLast) {
+    return family("#22D3EE") + "picture images/z-last.png 40 40\n  path none \"" + pathOfLast +
+           "\" stroke=white width=2\nend\n";
+  };
+  writeRecipe(recipe("M 4 4 K 9 9"));
+  try {
+    build();
+    ADD_FAILURE() << "an unknown path command must be refused";
+  } catch (const pics::RecipeError& e) {
+    EXPECT_EQ(e.line, 8);
+    EXPECT_NE(e.reason.find("unknown command 'K'"), std::string::npos) << e.reason;
+    EXPECT_NE(e.file.find("faces.recipe"), std::string::npos) << e.file;
+  }
+  writeRecipe(recipe("M 4 4 L 30 30"));
+  auto mended = build();
+  EXPECT_EQ(mended.drawn + mended.upToDate, 62);
+  EXPECT_GE(mended.upToDate, 1) << "pictures drawn before the fault keep their digests";
+  EXPECT_TRUE(fs::exists(dir / "res" / "images" / "z-last.png"));
+}
+
 }  // namespace
 
 // The corridor views' geometry and light: a wall just ahead fills the middle with lit stone, an

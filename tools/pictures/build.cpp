@@ -1,13 +1,19 @@
 #include "build.h"
 
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -45,6 +51,120 @@ std::string hex(std::uint64_t v) {
   char buf[20];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
   return buf;
+}
+
+// What the workers drew: a flag per picture to draw, and the first failure.
+struct Drawn {
+  std::vector<char> done;
+  std::exception_ptr error;
+};
+
+// The first failure of a worker process, handed back through shared memory.
+struct Failure {
+  std::atomic<int> taken{0};
+  int kind = 0;  // 1: a recipe fault, 2: any other
+  int line = 0;
+  char file[1024] = {};
+  char reason[4096] = {};
+};
+
+struct Shared {
+  std::atomic<size_t> next{0};
+  Failure failure;
+  char done[1];  // one per picture, allocated past the end
+};
+
+void copyText(char* to, size_t size, const std::string& from) {
+  std::snprintf(to, size, "%s", from.c_str());
+}
+
+// Draws pictures taken from the shared counter until none are left or one fails. Returns
+// normally; a failure is recorded in `failure`.
+void drawFrom(const std::vector<const PictureJob*>& todo, const BuildOptions& options, Shared& shared) {
+  auto fail = [&](int kind, const std::string& file, int line, const std::string& reason) {
+    int expected = 0;
+    if (!shared.failure.taken.compare_exchange_strong(expected, 1)) return;
+    shared.failure.kind = kind;
+    shared.failure.line = line;
+    copyText(shared.failure.file, sizeof shared.failure.file, file);
+    copyText(shared.failure.reason, sizeof shared.failure.reason, reason);
+  };
+  try {
+    Font font(options.font);
+    for (;;) {
+      size_t i = shared.next++;
+      if (i >= todo.size() || shared.failure.taken.load()) break;
+      const PictureJob& job = *todo[i];
+      Surface s = renderPicture(job, font);
+      writePicture(s.get(), (fs::path(options.resDir) / job.path).string());
+      shared.done[i] = 1;
+    }
+  } catch (const RecipeError& e) {
+    fail(1, e.file, e.line, e.reason);
+  } catch (const std::exception& e) {
+    fail(2, "", 0, e.what());
+  } catch (...) {
+    fail(2, "", 0, "drawing failed");
+  }
+}
+
+// Draws the pictures in `workers` processes (in this one when there is one worker). Processes, not
+// threads: Cairo's shared font caches are not safe to use from several threads at once.
+Drawn drawAll(const std::vector<const PictureJob*>& todo, const BuildOptions& options, int workers) {
+  Drawn out;
+  out.done.assign(todo.size(), 0);
+  size_t bytes = sizeof(Shared) + todo.size();
+  void* mem = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (mem == MAP_FAILED) throw std::runtime_error("no shared memory for the drawing workers");
+  Shared* shared = new (mem) Shared();
+  std::memset(shared->done, 0, todo.size());
+
+  std::string crashed;
+  if (workers <= 1) {
+    drawFrom(todo, options, *shared);
+  } else {
+    std::fflush(nullptr);
+    std::vector<pid_t> children;
+    for (int w = 0; w < workers; ++w) {
+      pid_t pid = fork();
+      if (pid == 0) {
+        drawFrom(todo, options, *shared);
+        std::_Exit(0);
+      }
+      if (pid < 0) break;  // draw with the workers that started
+      children.push_back(pid);
+    }
+    if (children.empty()) drawFrom(todo, options, *shared);
+    for (pid_t pid : children) {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      if (WIFSIGNALED(status) && crashed.empty())
+        crashed = "a drawing worker stopped on signal " + std::to_string(WTERMSIG(status));
+      else if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && crashed.empty())
+        crashed = "a drawing worker failed (exit " + std::to_string(WEXITSTATUS(status)) + ")";
+    }
+  }
+
+  for (size_t i = 0; i < todo.size(); ++i) out.done[i] = shared->done[i];
+  const Failure& f = shared->failure;
+  if (f.taken.load()) {
+    if (f.kind == 1)
+      out.error = std::make_exception_ptr(RecipeError(f.file, f.line, f.reason));
+    else
+      out.error = std::make_exception_ptr(std::runtime_error(f.reason));
+  } else if (!crashed.empty()) {
+    out.error = std::make_exception_ptr(std::runtime_error(crashed));
+  } else {
+    for (size_t i = 0; i < todo.size(); ++i)
+      if (!out.done[i]) {
+        out.error = std::make_exception_ptr(std::runtime_error("not drawn: " + todo[i]->path));
+        break;
+      }
+  }
+  shared->~Shared();
+  munmap(mem, bytes);
+  return out;
 }
 
 }  // namespace
@@ -90,45 +210,19 @@ BuildResult buildPictures(const std::vector<std::string>& recipeFiles, const Bui
     }
   }
 
-  std::atomic<size_t> nextJob{0};
-  std::mutex errorLock;
-  std::exception_ptr error;
-  std::vector<std::string> done(todo.size());
-  int threads = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  threads = std::min<int>(threads, static_cast<int>(std::max<size_t>(1, todo.size())));
-  auto worker = [&] {
-    try {
-      Font font(options.font);
-      for (;;) {
-        size_t i = nextJob++;
-        if (i >= todo.size()) break;
-        {
-          std::lock_guard<std::mutex> g(errorLock);
-          if (error) break;
-        }
-        const PictureJob& job = *todo[i];
-        Surface s = renderPicture(job, font);
-        writePicture(s.get(), (fs::path(options.resDir) / job.path).string());
-        done[i] = job.path;
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> g(errorLock);
-      if (!error) error = std::current_exception();
-    }
-  };
-  std::vector<std::thread> pool;
-  for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
-  for (auto& t : pool) t.join();
-
+  int workers = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  workers = std::min<int>(workers, static_cast<int>(std::max<size_t>(1, todo.size())));
+  Drawn drawn = drawAll(todo, options, workers);
+  const std::vector<char>& done = drawn.done;
   // Keep the digests of what was drawn even when a later picture failed, so a fix redraws little.
   std::map<std::string, std::string> kept;
   for (const auto& [path, digest] : next) {
-    bool drawnNow = std::find(done.begin(), done.end(), path) != done.end();
-    bool wasUpToDate = std::none_of(todo.begin(), todo.end(), [&](const PictureJob* j) { return j->path == path; });
-    if (drawnNow || wasUpToDate) kept[path] = digest;
+    kept[path] = digest;
   }
+  for (size_t i = 0; i < todo.size(); ++i)
+    if (!done[i]) kept.erase(todo[i]->path);
   writeCache(options.cache, kept);
-  if (error) std::rethrow_exception(error);
+  if (drawn.error) std::rethrow_exception(drawn.error);
   result.drawn = static_cast<int>(todo.size());
   return result;
 }
