@@ -49,6 +49,14 @@ void printStats(const eng::FrameStats& st, const eng::Files::SaveCost& saves) {
   std::printf("frames %ld\nframe ms median %.3f p99 %.3f max %.3f\nlongest scene change ms %.3f\npeak memory MiB %.1f\n",
               st.frames, pct(0.5), pct(0.99), t.empty() ? 0.0 : t.back(), st.longestSceneChangeMs,
               ru.ru_maxrss / 1024.0);
+  if (const auto& m = st.memory; m.peakMiB > 0) {
+    std::printf("memory at the peak: frame %ld (%s), resident then %.1f MiB; heap in use %.1f, free %.1f, mapped apart %.1f MiB; "
+                "pages given back by SDL's freed blocks so far %.1f MiB (%ld blocks)\n",
+                m.frame, m.scene.c_str(), m.residentMiB, m.heapUsedMiB, m.heapFreeMiB, m.mappedMiB, m.givenBackMiB,
+                m.givenBackBlocks);
+    std::printf("  of it: pictures %.1f MiB (%ld), texts %.1f MiB (%ld), decoded waiting %.1f MiB, audio log %ld events\n",
+                m.picturesMiB, m.pictures, m.textsMiB, m.texts, m.waitingMiB, m.audioEvents);
+  }
   if (st.longestSteadyMs > 0) std::printf("longest frame after each scene's first drawing ms %.3f\n", st.longestSteadyMs);
   std::printf("table saves %ld, on the game's thread ms longest %.3f mean %.3f\n", saves.saves, saves.longestMs,
               saves.saves > 0 ? saves.totalMs / double(saves.saves) : 0.0);
@@ -146,7 +154,7 @@ int main(int argc, char** argv) {
     else if (a == "--scene") scene = next();
     else if (a == "--prepare") { prepare = next(); opts.headless = true; }
     else if (a == "--monkey") { monkey = std::stoi(next()); opts.headless = true; }
-    else if (a == "--stats") stats = true;
+    else if (a == "--stats") { stats = true; opts.watchPeakMemory = true; }
     else if (a == "--tidy") tidy = true;
     else if (a == "--tidy-log") tidyLog = next();
     else if (a == "--tidy-excuses") tidyExcuses = next();
@@ -231,6 +239,7 @@ int main(int argc, char** argv) {
       total.frameMs.insert(total.frameMs.end(), st.frameMs.begin(), st.frameMs.end());
       total.longestSceneChangeMs = std::max(total.longestSceneChangeMs, st.longestSceneChangeMs);
       total.longestSteadyMs = std::max(total.longestSteadyMs, st.longestSteadyMs);
+      if (st.memory.peakMiB > total.memory.peakMiB) total.memory = st.memory;
       const auto cost = app.files().saveCost();
       saves.saves += cost.saves;
       saves.totalMs += cost.totalMs;

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 
 #include "engine/display/image.h"
 #include "engine/log.h"
+#include "engine/sdl/memory.h"
 #include "engine/sdl/renderer.h"
 
 namespace eng {
@@ -69,6 +72,7 @@ App::App(AppOptions opts)
   // largest buffers freed there for good. One pool serves every thread.
   mallopt(M_ARENA_MAX, 1);
 #endif
+  sdlmem::install();
   if (opts_.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -216,6 +220,43 @@ void App::step(double dtMs) {
   stats_.frames++;
   if (stats_.frameMs.size() < 2'000'000) stats_.frameMs.push_back(msSince(t0));  // hours of frames
   if (opts_.drawFrames && opts_.headless) drawCounted();
+  if (opts_.watchPeakMemory) watchPeak();
+}
+
+void App::watchPeak() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  // A sample at every new mebibyte of peak: a few hundred over a long run.
+  if (ru.ru_maxrss < watchedPeakKiB_ + 1024) return;
+  watchedPeakKiB_ = ru.ru_maxrss;
+  auto& m = stats_.memory;
+  constexpr double kMiB = 1024.0 * 1024.0;
+  m.peakMiB = ru.ru_maxrss / 1024.0;
+  m.frame = frameNumber_;
+  m.scene = scenes_->currentName();
+  long pages = 0, resident = 0;
+  if (FILE* f = fopen("/proc/self/statm", "r")) {
+    if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    fclose(f);
+  }
+  m.residentMiB = double(resident) * double(sysconf(_SC_PAGESIZE)) / kMiB;
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+  struct mallinfo2 mi = mallinfo2();
+  m.heapUsedMiB = double(mi.uordblks) / kMiB;
+  m.heapFreeMiB = double(mi.fordblks) / kMiB;
+  m.mappedMiB = double(mi.hblkhd) / kMiB;
+#endif
+  const auto given = sdlmem::counts();
+  m.givenBackMiB = double(given.bytes) / kMiB;
+  m.givenBackBlocks = long(given.blocks);
+  if (renderer_) {
+    m.picturesMiB = double(renderer_->pictureBytes()) / kMiB;
+    m.pictures = long(renderer_->pictureCount());
+    m.textsMiB = double(renderer_->textBytes()) / kMiB;
+    m.texts = long(renderer_->textCount());
+    m.waitingMiB = double(renderer_->waitingBytes()) / kMiB;
+  }
+  m.audioEvents = long(audio_->log().size());
 }
 
 void App::drawCounted() {

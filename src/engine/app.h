@@ -56,6 +56,8 @@ struct AppOptions {
   bool drawFrames = false;
   // Decoded pictures kept across scenes, in bytes; past it the least recently drawn give way.
   size_t pictureCacheBytes = size_t(40) << 20;
+  // Note what holds the memory whenever the process reaches a new peak (for the statistics).
+  bool watchPeakMemory = false;
 };
 
 // Content height for a screen: floor(1422 / (long side / short side)).
@@ -74,6 +76,22 @@ struct FrameStats {
   double longestSceneChangeMs = 0;
   // The longest frame drawn after its scene's first drawing (0 where frames are not drawn).
   double longestSteadyMs = 0;
+  // With AppOptions::watchPeakMemory: what held the memory at the end of the frame in which the
+  // process reached its highest resident size (a peak inside a frame, gone by its end, shows as
+  // the difference between `peakMiB` and `residentMiB`).
+  struct MemoryAtPeak {
+    double peakMiB = 0, residentMiB = 0;
+    long frame = 0;
+    std::string scene;
+    // The allocator's pool: bytes in use, bytes free but kept, and blocks mapped on their own.
+    double heapUsedMiB = 0, heapFreeMiB = 0, mappedMiB = 0;
+    // What SDL's freed large blocks have given back to the system so far (engine/sdl/memory.h).
+    double givenBackMiB = 0;
+    long givenBackBlocks = 0;
+    double picturesMiB = 0, textsMiB = 0, waitingMiB = 0;  // the renderer's copies
+    long pictures = 0, texts = 0;
+    long audioEvents = 0;
+  } memory;
 };
 
 class App {
@@ -168,6 +186,8 @@ class App {
   void handleSdlEvents();
   // Draws and counts the time in the frame just run (and its scene change, if it had one).
   void drawCounted();
+  // Notes what holds the memory when the process has reached a new peak.
+  void watchPeak();
   // Draws unless the drawing is held while its pictures decode (see the definition); says whether
   // it drew.
   bool drawFrame(bool mayHold);
@@ -212,6 +232,7 @@ class App {
   bool mouseDown_ = false;
   bool mouseTilting_ = false;  // the right button tilts the device (desktop)
   long frameNumber_ = 0;
+  long watchedPeakKiB_ = 0;
 };
 
 // The one running app (set while an App exists).

@@ -1,6 +1,7 @@
 #include "engine/audio.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/log.h"
 
@@ -17,9 +18,20 @@ void Audio::tick() {
   backend_->setTime(now_);
 }
 
-void Audio::record(const std::string& op, int channel, const std::string& file, double volume, int loops) {
+namespace {
+
+// A sound path kept once for the whole program, for the log's views.
+std::string_view keptPath(const std::string& path) {
+  if (path.empty()) return {};
+  static std::unordered_set<std::string> paths;
+  return *paths.insert(path).first;
+}
+
+}  // namespace
+
+void Audio::record(std::string_view op, int channel, const std::string& file, double volume, int loops) {
   tick();
-  log_.push_back({now_, op, channel, file, volume, loops});
+  log_.push_back({.time = now_, .volume = volume, .op = op, .file = keptPath(file), .channel = channel, .loops = loops});
   if (log_.size() > 100000) log_.erase(log_.begin(), log_.begin() + 50000);
 }
 

@@ -3,9 +3,11 @@
 // The SDL_mixer backend plays; the recording backend plays nothing and logs every call, keeping
 // time on the app's clock so that "sound finished" callbacks still come when they would.
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -24,14 +26,18 @@ struct PlayOptions {
   std::function<void()> onComplete;
 };
 
+// One call as the log keeps it. The views stay valid for the whole program: `op` is one of the
+// names below and `file` one of the sound paths the log keeps once each.
 struct AudioEvent {
   double time = 0;
-  std::string op;    // "play", "stop", "fadeOut", "pause", "resume", "volume", "load", "dispose", "reserve"
-  int channel = 0;   // 0 = all / master
-  std::string file;
   double volume = 0;
+  std::string_view op;    // "play", "stop", "fadeOut", "pause", "resume", "volume", "load", "dispose", "reserve"
+  std::string_view file;
+  int channel = 0;        // 0 = all / master
   int loops = 0;
 };
+// In blocks, so that a long game's log grows without copying itself.
+using AudioLog = std::deque<AudioEvent>;
 
 class AudioBackend {
  public:
@@ -90,7 +96,7 @@ class Audio {
 
   // Called each frame with the clock time: completions and the log's time stamps.
   void update(double now);
-  const std::vector<AudioEvent>& log() const { return log_; }
+  const AudioLog& log() const { return log_; }
   void clearLog() { log_.clear(); }
   AudioBackend& backend() { return *backend_; }
 
@@ -106,7 +112,7 @@ class Audio {
   };
   void tick();
   Sound load(const std::string& path, bool stream);
-  void record(const std::string& op, int channel, const std::string& file = {}, double volume = 0, int loops = 0);
+  void record(std::string_view op, int channel, const std::string& file = {}, double volume = 0, int loops = 0);
   void applyVolume(int channel);
   void finish(int channel, bool completed);
   std::shared_ptr<AudioBackend> backend_;  // shared with the sounds, which free their data
@@ -115,7 +121,7 @@ class Audio {
   int reserved_ = 0;
   double now_ = 0;
   bool allPaused_ = false;
-  std::vector<AudioEvent> log_;
+  AudioLog log_;
 };
 
 // The backends.

@@ -47,10 +47,11 @@ class ByteLru {
     index_.erase(it);
   }
 
-  // Drops the least recently used entries until the total is within the limit; entries used at
-  // `keepFrom` or later stay even when that leaves the cache over it.
-  void trim(long keepFrom) {
-    while (bytes_ > limit_ && !order_.empty() && order_.back().lastUse < keepFrom) {
+  // Drops the least recently used entries until the total, with `room` bytes more, is within the
+  // limit; entries used at `keepFrom` or later stay even when that leaves the cache over it.
+  // Room made before an entry comes keeps the old entries and the new one from being held at once.
+  void trim(long keepFrom, size_t room = 0) {
+    while (bytes_ + room > limit_ && !order_.empty() && order_.back().lastUse < keepFrom) {
       auto last = std::prev(order_.end());
       index_.erase(last->key);
       drop(last);

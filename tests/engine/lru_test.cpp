@@ -73,3 +73,20 @@ TEST(ByteLru, ReplacedErasedAndClearedEntriesAreDisposedOnce) {
   EXPECT_FALSE(c.lru.contains("d"));
   EXPECT_TRUE(c.lru.contains("e"));
 }
+
+TEST(ByteLru, RoomMadeAheadForWhatComesKeepsTheEntriesOfTheFrame) {
+  Cache c;
+  c.lru.put("a", "A", 30, 1);
+  c.lru.put("b", "B", 30, 2);
+  c.lru.put("c", "C", 30, 3);
+  ASSERT_NE(c.lru.get("a", 4), nullptr);  // frame 4 draws a
+  // 50 bytes are on their way: b and c give way now, oldest first; a, drawn in frame 4, stays.
+  c.lru.trim(4, 50);
+  EXPECT_EQ(c.disposed, (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(c.lru.bytes(), 30u);
+  c.lru.put("d", "D", 50, 4);
+  EXPECT_EQ(c.disposed.size(), 2u) << "the newcomer found its room";
+  // More on the way than the limit holds: all but the frame's own entries go, and no more.
+  c.lru.trim(4, 500);
+  EXPECT_EQ(c.lru.size(), 2u);
+}

@@ -88,7 +88,7 @@ class Harness {
   // A screenshot kept for a person to look at: in $PALVIRON_SHOTS, else the build's shots folder.
   std::filesystem::path shot(const std::string& name);
 
-  const std::vector<eng::AudioEvent>& audioLog() { return app_->audio().log(); }
+  const eng::AudioLog& audioLog() { return app_->audio().log(); }
   // Audio log entries of one operation ("play", "stop", ...) on a file (empty: any file).
   size_t countAudio(const std::string& op, const std::string& file = {});
 

@@ -495,6 +495,8 @@ SdlRenderer::Tex& SdlRenderer::keep(const std::string& path, DecodedPicture d) {
   Tex t;
   size_t bytes = 64;  // an unreadable picture is remembered too, for next to nothing
   if (SDL_Surface* s = d.s) {
+    // Room first, so that the pictures given up are gone before the texture is made.
+    textures_.trim(frame_, size_t(s->w) * size_t(s->h) * 4);
     // The texture takes the surface's own format (chosen while decoding); its pixels are the
     // picture's one copy once the surface is freed.
     t.tex = SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
@@ -531,14 +533,26 @@ bool SdlRenderer::pictureOpaque(const std::string& path) {
 
 bool SdlRenderer::prepare(const std::vector<std::string>& paths, bool wait) {
   ++frame_;
+  bool asked = false;
   for (const auto& p : paths) {
     if (textures_.get(p, frame_) || decoding_.count(p)) continue;  // held ones stay for this frame
     std::string f = app_.resourcePath(p, "picture");
     if (f.empty()) continue;  // missing: the drawing shows the placeholder and says so once
     loader_->request(p, f);
     decoding_.insert(p);
+    asked = true;
   }
   if (decoding_.empty()) return true;
+  if (asked) {
+    // The pictures on their way take the place of the least recently drawn ones now, not once
+    // they arrive, so that the cache and its newcomers never add up past its limit.
+    size_t coming = 0;
+    for (const auto& p : decoding_) {
+      auto [w, h] = app_.pictureSize(p);
+      coming += size_t(w) * size_t(h) * 4;
+    }
+    textures_.trim(frame_, coming);
+  }
   for (auto& d : loader_->take(wait)) decoded_.push_back(d);
   // Making textures is an upload to the video driver: while the drawing is held, a few
   // megabytes a frame.
@@ -558,6 +572,19 @@ bool SdlRenderer::prepare(const std::vector<std::string>& paths, bool wait) {
   for (const auto& p : paths)
     if (decoding_.count(p)) return false;
   return true;
+}
+
+size_t SdlRenderer::textBytes() const {
+  size_t bytes = 0;
+  for (const auto& [k, t] : texts_) bytes += size_t(t.t.w) * size_t(t.t.h) * 4;
+  return bytes;
+}
+
+size_t SdlRenderer::waitingBytes() const {
+  size_t bytes = 0;
+  for (const auto& [path, d] : decoded_)
+    if (d.s) bytes += size_t(d.s->pitch) * size_t(d.s->h);
+  return bytes;
 }
 
 size_t SdlRenderer::missingBytes(const std::vector<std::string>& paths) {

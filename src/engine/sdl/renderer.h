@@ -77,6 +77,11 @@ class SdlRenderer : public Renderer {
   // The bytes the decoded pictures hold, and how many there are.
   size_t pictureBytes() const { return textures_.bytes(); }
   size_t pictureCount() const { return textures_.size(); }
+  // The bytes the text canvases hold, and how many there are; the bytes of pictures decoded
+  // and waiting to become textures.
+  size_t textBytes() const;
+  size_t textCount() const { return texts_.size(); }
+  size_t waitingBytes() const;
   // Whether a held picture was found to have no transparent pixel (false when not held).
   bool pictureOpaque(const std::string& path);
 
