@@ -51,9 +51,9 @@ void printStats(const eng::FrameStats& st, const eng::Files::SaveCost& saves) {
               ru.ru_maxrss / 1024.0);
   if (const auto& m = st.memory; m.peakMiB > 0) {
     std::printf("memory at the peak: frame %ld (%s), resident then %.1f MiB; heap in use %.1f, free %.1f, mapped apart %.1f MiB; "
-                "pages given back by SDL's freed blocks so far %.1f MiB (%ld blocks)\n",
-                m.frame, m.scene.c_str(), m.residentMiB, m.heapUsedMiB, m.heapFreeMiB, m.mappedMiB, m.givenBackMiB,
-                m.givenBackBlocks);
+                "SDL's freed blocks: held %.1f MiB, pages given back so far %.1f MiB (%ld blocks), reused %ld\n",
+                m.frame, m.scene.c_str(), m.residentMiB, m.heapUsedMiB, m.heapFreeMiB, m.mappedMiB, m.heldMiB,
+                m.givenBackMiB, m.givenBackBlocks, m.reusedBlocks);
     std::printf("  of it: pictures %.1f MiB (%ld), texts %.1f MiB (%ld), decoded waiting %.1f MiB, audio log %ld events\n",
                 m.picturesMiB, m.pictures, m.textsMiB, m.texts, m.waitingMiB, m.audioEvents);
   }

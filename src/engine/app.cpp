@@ -125,6 +125,7 @@ App::~App() {
   if (window_) SDL_DestroyWindow(window_);
   fonts_.reset();
   SDL_Quit();
+  sdlmem::giveBackHeld();
   files_.flush();  // every save the scenes made, their clean-ups' too, is on the disk
   gApp = nullptr;
 }
@@ -221,6 +222,7 @@ void App::step(double dtMs) {
   if (stats_.frameMs.size() < 2'000'000) stats_.frameMs.push_back(msSince(t0));  // hours of frames
   if (opts_.drawFrames && opts_.headless) drawCounted();
   if (opts_.watchPeakMemory) watchPeak();
+  sdlmem::frameDone();
 }
 
 void App::watchPeak() {
@@ -249,6 +251,8 @@ void App::watchPeak() {
   const auto given = sdlmem::counts();
   m.givenBackMiB = double(given.bytes) / kMiB;
   m.givenBackBlocks = long(given.blocks);
+  m.heldMiB = double(given.heldBytes) / kMiB;
+  m.reusedBlocks = long(given.reused);
   if (renderer_) {
     m.picturesMiB = double(renderer_->pictureBytes()) / kMiB;
     m.pictures = long(renderer_->pictureCount());

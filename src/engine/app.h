@@ -85,9 +85,10 @@ struct FrameStats {
     std::string scene;
     // The allocator's pool: bytes in use, bytes free but kept, and blocks mapped on their own.
     double heapUsedMiB = 0, heapFreeMiB = 0, mappedMiB = 0;
-    // What SDL's freed large blocks have given back to the system so far (engine/sdl/memory.h).
-    double givenBackMiB = 0;
-    long givenBackBlocks = 0;
+    // What SDL's freed large blocks have given back to the system so far, the freed ones held for
+    // reuse now, and how many allocations reused one (engine/sdl/memory.h).
+    double givenBackMiB = 0, heldMiB = 0;
+    long givenBackBlocks = 0, reusedBlocks = 0;
     double picturesMiB = 0, textsMiB = 0, waitingMiB = 0;  // the renderer's copies
     long pictures = 0, texts = 0;
     long audioEvents = 0;

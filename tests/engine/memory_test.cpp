@@ -1,6 +1,7 @@
-// SDL's freed large blocks give their pages back to the system at once, and nothing else: the
-// blocks around them keep their contents, small blocks are left to the pool, and the memory is
-// whole and writable when it is used again.
+// SDL's freed large blocks give their pages back to the system a few frames later, and nothing
+// else: the blocks around them keep their contents, small blocks are left to the pool, a block of
+// the same size asked for meanwhile gets the held one, and the memory is whole and writable when
+// it is used again.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -64,8 +65,14 @@ TEST_F(SdlMemory, AFreedLargeBlockGivesItsPagesBackAndItsNeighboursKeepTheirs) {
   std::memset(c, 0xc3, side);
   ASSERT_GT(residentInside(b, big), 0u);
 
+  sdlmem::giveBackHeld();
   const auto before = sdlmem::counts();
   SDL_free(b);
+  EXPECT_EQ(sdlmem::counts().held, 1u);
+  for (long f = 0; f < sdlmem::kHoldFrames; ++f) sdlmem::frameDone();
+  EXPECT_EQ(sdlmem::counts().held, 1u) << "held for the frames that follow";
+  sdlmem::frameDone();
+  EXPECT_EQ(sdlmem::counts().held, 0u);
   EXPECT_EQ(residentInside(b, big), 0u) << "the freed block's pages left the process";
   EXPECT_EQ(sdlmem::counts().blocks, before.blocks + 1);
   EXPECT_GE(sdlmem::counts().bytes, before.bytes + big - 2 * kPage);
@@ -74,6 +81,7 @@ TEST_F(SdlMemory, AFreedLargeBlockGivesItsPagesBackAndItsNeighboursKeepTheirs) {
 
   SDL_free(tiny);
   SDL_free(static_cast<unsigned char*>(SDL_malloc(sdlmem::kGiveBackBytes / 2)));
+  sdlmem::giveBackHeld();
   EXPECT_EQ(sdlmem::counts().blocks, before.blocks + 1) << "small blocks are left to the pool";
 
   // The memory comes back whole when it is used again.
@@ -88,13 +96,41 @@ TEST_F(SdlMemory, AFreedLargeBlockGivesItsPagesBackAndItsNeighboursKeepTheirs) {
   SDL_free(c);
 }
 
-TEST_F(SdlMemory, ASurfacesPixelsGoBackWithIt) {
+TEST_F(SdlMemory, AHeldBlockServesTheNextOfItsSizeAndASurfacesPixelsGoBackWithIt) {
+  sdlmem::giveBackHeld();
   const auto before = sdlmem::counts();
+  // A temporary of the same size in the next frame, as a stretched copy makes in every frame:
+  // the held block, cleared where asked, not fresh pages.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1000, 800, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(s, nullptr);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 9, 8, 7, 255));
   void* pixels = s->pixels;
+  const auto pixelsAt = uintptr_t(pixels);
   SDL_FreeSurface(s);
+  sdlmem::frameDone();
+  s = SDL_CreateRGBSurfaceWithFormat(0, 1000, 800, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(uintptr_t(s->pixels), pixelsAt);
+  EXPECT_EQ(sdlmem::counts().reused, before.reused + 1);
+  EXPECT_EQ(differing(static_cast<unsigned char*>(s->pixels), 1000 * 800 * 4, 0), 0u) << "a new surface is clear";
+  // calloc's block reads as zero even when it is a held one that was written.
+  auto* dirty = static_cast<unsigned char*>(SDL_malloc(1000 * 800 * 4));
+  std::memset(dirty, 0xee, 1000 * 800 * 4);
+  const auto dirtyAt = uintptr_t(dirty);
+  SDL_free(dirty);
+  auto* zeroed = static_cast<unsigned char*>(SDL_calloc(1000, 800 * 4));
+  EXPECT_EQ(uintptr_t(zeroed), dirtyAt);
+  EXPECT_EQ(differing(zeroed, 1000 * 800 * 4, 0), 0u);
+  EXPECT_EQ(sdlmem::counts().reused, before.reused + 2);
+  // A block much smaller does not take a held one.
+  SDL_free(zeroed);
+  void* smaller = SDL_malloc(1000 * 800 * 2);
+  EXPECT_EQ(sdlmem::counts().reused, before.reused + 2);
+  SDL_free(smaller);
+
+  SDL_FreeSurface(s);
+  sdlmem::giveBackHeld();
+  EXPECT_EQ(sdlmem::counts().held, 0u);
   EXPECT_EQ(residentInside(pixels, 1000 * 800 * 4), 0u);
-  EXPECT_EQ(sdlmem::counts().blocks, before.blocks + 1);
+  EXPECT_GE(sdlmem::counts().blocks, before.blocks + 1);
 }
