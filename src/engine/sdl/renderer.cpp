@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -110,6 +111,11 @@ class PictureLoader {
     std::unique_lock lock(m_);
     if (all) idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
     return std::exchange(done_, {});
+  }
+  // Waits until nothing is left to decode, or `ms` have passed.
+  void awaitIdle(double ms) {
+    std::unique_lock lock(m_);
+    idle_.wait_for(lock, std::chrono::duration<double, std::milli>(ms), [this] { return jobs_.empty() && busy_ == 0; });
   }
 
  private:
@@ -558,6 +564,10 @@ bool SdlRenderer::prepare(const std::vector<std::string>& paths, bool wait) {
   for (const auto& p : paths)
     if (decoding_.count(p)) return false;
   return true;
+}
+
+void SdlRenderer::awaitDecoding(double ms) {
+  if (!decoding_.empty()) loader_->awaitIdle(ms);
 }
 
 size_t SdlRenderer::missingBytes(const std::vector<std::string>& paths) {

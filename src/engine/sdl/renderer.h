@@ -72,6 +72,8 @@ class SdlRenderer : public Renderer {
   // worker threads; the ones done are kept for the drawing. With `wait` it returns once all are
   // held; without, it returns at once, saying whether all are.
   bool prepare(const std::vector<std::string>& paths, bool wait);
+  // Waits up to `ms` for the pictures asked for to finish decoding (returns early once they have).
+  void awaitDecoding(double ms);
   // The decoded bytes the pictures among `paths` not held yet will take.
   size_t missingBytes(const std::vector<std::string>& paths);
   // The bytes the decoded pictures hold, and how many there are.
