@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -23,6 +24,13 @@ App* gApp = nullptr;
 
 double msSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The game's thread's own processor time in ms (without the time it waited or was preempted).
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // Width and height from a PNG's header, without decoding it.
@@ -227,6 +235,7 @@ std::pair<int, int> App::pictureSize(const std::string& path) {
 
 void App::step(double dtMs) {
   auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = threadCpuMs();
   ++frameNumber_;
   scheduler_.advanceTo(scheduler_.now() + dtMs);
   tweens_.step(now());
@@ -252,6 +261,7 @@ void App::step(double dtMs) {
   stats_.longestSceneChangeMs = std::max(stats_.longestSceneChangeMs, change);
   stats_.frames++;
   const double ms = msSince(t0);
+  frameCpuMs_ = threadCpuMs() - cpu0;
   if (stats_.frameMs.size() < 2'000'000) stats_.frameMs.push_back(ms);  // hours of frames
   if (firstDrawingDue_) {
     entryMs_ = std::max(entryMs_, ms);
@@ -271,10 +281,12 @@ void App::endEntry() {
 
 void App::drawCounted() {
   auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = threadCpuMs();
   const bool drew = drawFrame(/*mayHold=*/true);
   if (drawnFrame_ == frameNumber_ || stats_.frameMs.empty()) return;
   drawnFrame_ = frameNumber_;
   double ms = msSince(t0);
+  frameCpuMs_ += threadCpuMs() - cpu0;
   if (stats_.frameMs.size() == size_t(stats_.frames)) stats_.frameMs.back() += ms;
   const double frame = stats_.frameMs.back();
   const bool changed = changeFrame_ == frameNumber_;
@@ -291,8 +303,8 @@ void App::drawCounted() {
     stats_.longestSteadyMs = std::max(stats_.longestSteadyMs, frame);
   }
   if (static const char* slow = getenv("PALVIRON_SLOW_FRAMES"); slow && frame > atof(slow))
-    fprintf(stderr, "slow frame %ld %s: %.1f ms (draw %.1f: prepare %.1f record %.1f run %.1f; change %.1f) steps %d ran %d pixels %ld%s\n",
-            frameNumber_, scenes_->currentName().c_str(), frame, ms, parts_.prepareMs, parts_.recordMs, parts_.runMs,
+    fprintf(stderr, "slow frame %ld %s: %.1f ms, processor %.1f (draw %.1f: prepare %.1f record %.1f run %.1f; change %.1f) steps %d ran %d pixels %ld%s\n",
+            frameNumber_, scenes_->currentName().c_str(), frame, frameCpuMs_, ms, parts_.prepareMs, parts_.recordMs, parts_.runMs,
             changed ? changeMs_ : 0.0, renderer_->lastDrawing().steps, renderer_->lastDrawing().ran,
             renderer_->lastDrawing().pixels, part);
   // Headless frames follow one another at once, where a window's frame waits out the rest of its
@@ -335,28 +347,36 @@ bool App::drawFrame(bool mayHold) {
   if (!renderer_) initVideo();
   // A drawing that would first decode a lot of pictures (a scene's first frame above all) is
   // held: the screen keeps the last picture while workers decode over the next frames, so that
-  // no frame does it all at once. It is held a few frames at most.
+  // no frame does it all at once. It is held a few frames at most. The frame that changed scene
+  // holds its drawing too (its pictures start decoding): the change and the new scene's first
+  // drawing, the whole screen, are not one frame's work.
   constexpr size_t kHoldBytes = size_t(1) << 20;
   constexpr int kMostHeld = 10;
   pictures_.clear();
   gatherPictures(*stage_, pictures_);
-  bool hold = mayHold && heldFrames_ < kMostHeld && renderer_->missingBytes(pictures_) > kHoldBytes;
+  const bool changed = changeFrame_ == frameNumber_;
+  bool hold = mayHold && heldFrames_ < kMostHeld && (changed || renderer_->missingBytes(pictures_) > kHoldBytes);
   auto t0 = std::chrono::steady_clock::now();
   parts_ = {};
-  bool ready = renderer_->prepare(pictures_, /*wait=*/!hold);
+  bool ready = renderer_->prepare(pictures_, /*wait=*/!hold) && !(hold && changed);
   parts_.prepareMs = msSince(t0);
-  if (!ready) {
-    ++heldFrames_;
-    return false;
-  }
-  heldFrames_ = 0;
-  ++drawings_;
   LetterBox lb{1, 0, 0};
   if (window_) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     lb = letterBox(kContentWidth, contentH_, w, h);
   }
+  if (!ready) {
+    ++heldFrames_;
+    // While its pictures decode, the drawing's texts are rendered, a part of its work done ahead.
+    auto t1 = std::chrono::steady_clock::now();
+    renderer_->begin(lb);
+    renderer_->warmTexts([&] { stage_->draw(*renderer_, stage_->localTransform(), float(stage_->alpha)); });
+    parts_.recordMs = msSince(t1);
+    return false;
+  }
+  heldFrames_ = 0;
+  ++drawings_;
   renderer_->begin(lb);
   auto t1 = std::chrono::steady_clock::now();
   stage_->draw(*renderer_, stage_->localTransform(), float(stage_->alpha));

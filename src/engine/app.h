@@ -212,6 +212,7 @@ class App {
   bool firstDrawingDue_ = false;  // a scene changed and its first drawing is still to come
   std::string entryScene_;        // the scene entered, and the longest frame of its entry so far
   double entryMs_ = 0;
+  double frameCpuMs_ = 0;  // the game's thread's processor time in the frame (slow-frame lines)
   std::vector<std::string> pictures_;  // the pictures the next drawing shows
   int heldFrames_ = 0;                 // drawings held in a row
   long drawings_ = 0;

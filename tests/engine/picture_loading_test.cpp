@@ -55,6 +55,13 @@ class Backdrops : public Scene {
 };
 ENG_REGISTER_SCENE("backdropsTest", Backdrops);
 
+// A scene of one small picture: nothing to wait for.
+class OnePicture : public Scene {
+ public:
+  void create() override { view().image("images/1X.png", {.x = 100, .y = 100}); }
+};
+ENG_REGISTER_SCENE("onePictureTest", OnePicture);
+
 }  // namespace
 
 TEST_F(PictureLoading, ManyNewPicturesHoldTheDrawingAFewFramesAndFewDoNot) {
@@ -156,4 +163,21 @@ TEST(SceneEntry, UndrawnFramesEndTheEntryAtItsChange) {
   app.stats().longestEntryMs = 0;
   app.step();
   EXPECT_EQ(app.stats().longestEntryMs, 0) << "the next frame is not part of it";
+}
+
+// The frame that changes scene does the change and no drawing; the next frame draws the new
+// scene, whose pictures began decoding in the frame before. A screenshot in the change frame
+// draws at once.
+TEST_F(PictureLoading, TheChangeFrameLeavesTheFirstDrawingToTheNext) {
+  const long before = app->drawings();
+  app->gotoScene("onePictureTest");
+  app->step();
+  EXPECT_EQ(app->drawings(), before) << "the change frame drew";
+  app->step();
+  EXPECT_EQ(app->drawings(), before + 1);
+  app->gotoScene("backdropsTest");
+  app->step();
+  TempDir shots;
+  ASSERT_TRUE(app->screenshot(shots.path() / "change.png"));
+  EXPECT_EQ(app->drawings(), before + 2);
 }

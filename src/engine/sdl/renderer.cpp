@@ -681,7 +681,17 @@ void SdlRenderer::rect(const Affine& m, double x0, double y0, double w, double h
 
 void SdlRenderer::picture(const std::string& path, SrcRect src, const Affine& m, double x0, double y0, double w,
                           double h, Color mod) {
+  if (warming_) return;  // pictures are the workers' to decode
   quad(texture(path), src, m, x0, y0, w, h, mod);
+}
+
+void SdlRenderer::warmTexts(const std::function<void()>& draw) {
+  warming_ = true;
+  draw();
+  warming_ = false;
+  clips_.clear();
+  steps_.clear();
+  vertices_.clear();
 }
 
 void SdlRenderer::text(const Text& t, const Affine& m, Color mod) {
