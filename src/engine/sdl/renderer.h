@@ -88,6 +88,8 @@ class SdlRenderer : public Renderer {
     uint64_t id = 0;      // tells textures apart in the recorded steps, never reused
     unsigned mod = 0xffffffff;  // the colour and alpha modulation now set on the texture
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // the blend mode now set on it
+    uint32_t format = 0;    // its pixel format (0: unknown)
+    bool readable = false;  // its pixels can be read (a streaming texture of a software renderer)
   };
   // A text's canvas, shared by every text object of the same look (font, size, box, lines).
   struct TextTex {
@@ -112,6 +114,9 @@ class SdlRenderer : public Renderer {
     // Drawn clipped, the software renderer could place its pixels differently (a stretched or
     // flipped copy, textured triangles): a redrawn box takes such a step whole.
     bool whole = false;
+    // A stretched copy on the software renderer made here, exactly as SDL makes it but only
+    // for the pixels the clip shows (see stretchCopy).
+    bool ownStretch = false;
     uint64_t key = 0;    // everything that decides its pixels
   };
 
@@ -129,6 +134,14 @@ class SdlRenderer : public Renderer {
   // touches it clipped to it, less those a later opaque step covers there.
   void redraw(const SDL_Rect& box);
   void runStep(const Step& s, const SDL_Rect& box);
+  // A stretched copy drawn under `clip` with the pixels SDL's software renderer gives it when
+  // the whole frame is drawn: SDL stretches one reaching past the screen edge whole into a
+  // temporary and copies that clipped, and one inside the screen straight into the step's own
+  // clip. Here only the part the clip shows is stretched, into a reused texture, and copied
+  // with the step's blending and modulation.
+  void stretchCopy(const Step& s, Tex& t, const SDL_Rect& clip);
+  // A streaming texture of `format` at least w x h, for stretched parts.
+  SDL_Texture* partTexture(uint32_t format, int w, int h);
   void target(SDL_Texture* t);
   void applyClip(const SDL_Rect& box);
   bool makeLayer(int w, int h);
@@ -170,6 +183,15 @@ class SdlRenderer : public Renderer {
   int outW_ = 0, outH_ = 0;
   SDL_Rect appliedClip_{0, 0, -1, -1};
   DrawingCounts counts_;
+  // Textures for the visible parts of stretched copies, one per pixel format, given up when
+  // unused for a few seconds.
+  struct Part {
+    uint32_t format = 0;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    long lastFrame = 0;
+  };
+  std::vector<Part> parts_;
 };
 
 }  // namespace eng
