@@ -1,8 +1,9 @@
 // Stretched copies on the software renderer are made by the renderer itself for the part the clip
-// shows. They must give exactly SDL's own pixels: each case below is drawn once by the renderer
-// and once by a plain SDL software renderer (the whole stretch made by SDL, as before), over a
-// backdrop, and compared to the pixel; then redrawn in a small box only, which must change
-// nothing.
+// shows, and faded or tinted copies are blended by it onto the screen. They must give exactly
+// SDL's own pixels: each case below is drawn once by the renderer and once by a plain SDL software
+// renderer (the whole stretch made and blended by SDL, as before), over a backdrop, and compared
+// to the pixel; then redrawn in a small box only, which must change nothing. The blend alone is
+// compared with SDL's blitter over every alpha, for a table of modulations.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/app.h"
+#include "engine/sdl/blend.h"
 #include "engine/sdl/renderer.h"
 #include "support/harness.h"
 
@@ -73,6 +75,12 @@ std::vector<Case> cases() {
       {"negative corner cut to zero", 50, 50, false, {}, -0.75f, -0.5f, 77.f, 64.f, {0, 0, -1, -1}, white()},
       {"past right and bottom, clipped", 120, 90, true, {}, 200.f, 120.f, 311.f, 190.f, {230, 150, 60, 40}, white(250)},
       {"wide one way, shrunk the other", 400, 30, false, {}, -20.f, 80.f, 360.f, 61.f, {0, 0, -1, -1}, white()},
+      // At their own size, faded or tinted: blended here.
+      {"faded opaque backdrop", kW, kH, true, {}, 0.f, 0.f, float(kW), float(kH), {0, 0, -1, -1}, white(140)},
+      {"faded past the left", 120, 90, false, {}, -30.6f, 40.2f, 120.f, 90.f, {0, 0, -1, -1}, white(100)},
+      {"tinted, clipped", 100, 80, false, {}, 50.5f, 60.f, 100.f, 80.f, {70, 70, 50, 40}, {10, 200, 90, 255}},
+      {"faded sprite frame past the bottom", 280, 70, true, {210, 0, 70, 70}, 200.f, 170.f, 70.f, 70.f,
+       {0, 0, -1, -1}, {255, 255, 255, 3}},
   };
   // Then random ones.
   std::mt19937 rng(20261230);
@@ -149,7 +157,40 @@ class Stretch : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Stretch, StretchedCopiesGiveSdlsOwnPixelsWhereverTheyAreCut) {
+TEST(ModulatedBlend, GivesSdlsBlitterBytesForEveryAlpha) {
+  // Source noise whose alpha runs through every value across, over destination noise.
+  std::mt19937 rng(11);
+  const SDL_Color mods[] = {{255, 255, 255, 1}, {255, 255, 255, 128}, {255, 255, 255, 254}, {200, 17, 254, 255},
+                            {0, 0, 0, 77},      {13, 250, 128, 200},  {255, 255, 254, 255}, {255, 255, 255, 0}};
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888})
+    for (const SDL_Color& m : mods) {
+      SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " mod " + std::to_string(m.r) + " " +
+                   std::to_string(m.g) + " " + std::to_string(m.b) + " " + std::to_string(m.a));
+      SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, format);
+      SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+          Uint32 v = rng();
+          static_cast<Uint32*>(src->pixels)[y * 256 + x] = SDL_MapRGBA(src->format, Uint8(v), Uint8(v >> 8), Uint8(v >> 16), Uint8(x));
+          static_cast<Uint32*>(dst->pixels)[y * 256 + x] = rng();
+        }
+      std::vector<Uint32> ours(static_cast<Uint32*>(dst->pixels), static_cast<Uint32*>(dst->pixels) + 256 * 256);
+      SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceColorMod(src, m.r, m.g, m.b);
+      SDL_SetSurfaceAlphaMod(src, m.a);
+      SDL_BlitSurface(src, nullptr, dst, nullptr);
+      Channels sc, dc;
+      ASSERT_TRUE(channelsOf(format, sc));
+      ASSERT_TRUE(channelsOf(SDL_PIXELFORMAT_RGBA32, dc));
+      const ModulatedBlend blend(m);
+      for (int y = 0; y < 256; ++y) blend.row(static_cast<Uint32*>(src->pixels) + y * 256, sc, ours.data() + y * 256, dc, 256);
+      EXPECT_EQ(largestDifference(ours, pixelsOf(dst)), 0);
+      SDL_FreeSurface(dst);
+      SDL_FreeSurface(src);
+    }
+}
+
+TEST_F(Stretch, StretchedAndFadedCopiesGiveSdlsOwnPixelsWhereverTheyAreCut) {
   const auto all = cases();
   for (size_t n = 0; n < all.size(); ++n) {
     const Case& c = all[n];
@@ -192,7 +233,7 @@ TEST_F(Stretch, StretchedCopiesGiveSdlsOwnPixelsWhereverTheyAreCut) {
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
     {
-      SdlRenderer ours(sdl, *app, screen->format->format, /*screenKept=*/true);
+      SdlRenderer ours(sdl, *app, screen->format->format, screen);
       ASSERT_TRUE(ours.prepare({"images/backdrop.png", path}, true));
       auto draw = [&](bool withPatch) {
         ours.begin(LetterBox{});

@@ -13,6 +13,7 @@
 
 #include "engine/display/text.h"
 #include "engine/log.h"
+#include "engine/sdl/blend.h"
 #include "engine/sdl/stretch.h"
 
 namespace eng {
@@ -143,7 +144,7 @@ class PictureLoader {
   std::vector<std::thread> threads_;
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat, bool screenKept)
+SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat, SDL_Surface* keptScreen)
     : r_(r), app_(app), textures_(app.options().pictureCacheBytes, [](Tex& t) {
         if (t.tex) SDL_DestroyTexture(t.tex);
       }) {
@@ -158,7 +159,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat, bool 
     software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   software_ = software;
-  screenKept_ = screenKept;
+  screenKept_ = keptScreen != nullptr;
+  screen_ = keptScreen;
   auto supported = [&](uint32_t f) {
     for (Uint32 i = 0; f && i < info.num_texture_formats; ++i)
       if (info.texture_formats[i] == f) return true;
@@ -467,7 +469,7 @@ void SdlRenderer::runStep(const Step& s, const SDL_Rect& box) {
   if (s.kind == Step::copy) {
     if (s.flip) SDL_RenderCopyExF(r_, t->tex, &s.src, &s.dst, 0, nullptr, SDL_RendererFlip(s.flip));
     else if (s.ownStretch) stretchCopy(s, *t, clip);
-    else SDL_RenderCopyF(r_, t->tex, &s.src, &s.dst);
+    else if (!blendsHere(*t) || !blendCopy(s, *t, clip)) SDL_RenderCopyF(r_, t->tex, &s.src, &s.dst);
     return;
   }
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
@@ -495,8 +497,43 @@ void SdlRenderer::stretchCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
   if (area(shown) == 0) return;
   void* pixels = nullptr;
   int pitch = 0;
+  if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) {
+    SDL_RenderCopyF(r_, t.tex, &s.src, &s.dst);
+    return;
+  }
+  const auto* from = static_cast<const Uint8*>(pixels) + size_t(src.y) * size_t(pitch) + size_t(src.x) * 4;
+  const SDL_Rect inDst{shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+  if (blendsHere(t)) {
+    // Faded or tinted onto our own screen: each stretched row is blended as it is made.
+    Channels sc, dc;
+    channelsOf(t.format, sc);
+    channelsOf(screen_->format->format, dc);
+    const ModulatedBlend blend({Uint8(t.mod >> 24), Uint8(t.mod >> 16), Uint8(t.mod >> 8), Uint8(t.mod)});
+    LinearStretch stretch(from, pitch, src.w, src.h, dst.w, dst.h, inDst);
+    rowBuffer_.resize(size_t(shown.w));
+    SDL_RenderFlush(r_);
+    for (int y = 0; y < shown.h; ++y) {
+      stretch.row(y, rowBuffer_.data());
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
+      blend.row(rowBuffer_.data(), sc, row, dc, shown.w);
+    }
+    SDL_UnlockTexture(t.tex);
+    return;
+  }
+  if (screen_ && t.blend == SDL_BLENDMODE_NONE && t.mod == 0xffffffffu && t.format == screen_->format->format &&
+      !SDL_MUSTLOCK(screen_)) {
+    // Copied unblended in the screen's own format, which SDL does byte for byte: stretched
+    // straight onto the screen.
+    SDL_RenderFlush(r_);
+    stretchLinearPart(from, pitch, src.w, src.h, dst.w, dst.h, inDst,
+                      static_cast<Uint8*>(screen_->pixels) + size_t(shown.y) * size_t(screen_->pitch) + size_t(shown.x) * 4,
+                      screen_->pitch);
+    SDL_UnlockTexture(t.tex);
+    return;
+  }
   SDL_Texture* part = partTexture(t.format, shown.w, shown.h);
-  if (!part || SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) {
+  if (!part) {
+    SDL_UnlockTexture(t.tex);
     SDL_RenderCopyF(r_, t.tex, &s.src, &s.dst);
     return;
   }
@@ -504,8 +541,7 @@ void SdlRenderer::stretchCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
   void* out = nullptr;
   int outPitch = 0;
   if (SDL_LockTexture(part, &piece, &out, &outPitch) == 0) {
-    stretchLinearPart(static_cast<const Uint8*>(pixels) + size_t(src.y) * size_t(pitch) + size_t(src.x) * 4, pitch,
-                      src.w, src.h, dst.w, dst.h, {shown.x - dst.x, shown.y - dst.y, shown.w, shown.h}, out, outPitch);
+    stretchLinearPart(from, pitch, src.w, src.h, dst.w, dst.h, inDst, out, outPitch);
     SDL_UnlockTexture(part);
   }
   SDL_UnlockTexture(t.tex);
@@ -513,6 +549,43 @@ void SdlRenderer::stretchCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
   SDL_SetTextureColorMod(part, Uint8(t.mod >> 24), Uint8(t.mod >> 16), Uint8(t.mod >> 8));
   SDL_SetTextureAlphaMod(part, Uint8(t.mod));
   SDL_RenderCopy(r_, part, &piece, &shown);
+}
+
+bool SdlRenderer::blendsHere(const Tex& t) const {
+  // SDL's plain blend and unblended copies have fast blitters of their own; a modulated blend
+  // goes through its general one, which this matches.
+  Channels c;
+  return screen_ && t.readable && t.blend == SDL_BLENDMODE_BLEND && t.mod != 0xffffffffu && channelsOf(t.format, c) &&
+         channelsOf(screen_->format->format, c) && !SDL_MUSTLOCK(screen_);
+}
+
+bool SdlRenderer::blendCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
+  if (int(s.dst.w) != s.src.w || int(s.dst.h) != s.src.h) return false;
+  const SDL_FRect view{0, 0, float(outW_), float(outH_)};
+  if (!SDL_HasIntersectionF(&s.dst, &view)) return true;
+  // A copy at its own size is blitted with the destination cut to the clip and the source by
+  // as much.
+  const SDL_Rect screen{0, 0, outW_, outH_};
+  const SDL_Rect dst{int(s.dst.x), int(s.dst.y), s.src.w, s.src.h};
+  const SDL_Rect shown = intersect(dst, noClip(clip) ? screen : intersect(clip, screen));
+  if (area(shown) == 0) return true;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) return false;
+  Channels sc, dc;
+  channelsOf(t.format, sc);
+  channelsOf(screen_->format->format, dc);
+  const ModulatedBlend blend({Uint8(t.mod >> 24), Uint8(t.mod >> 16), Uint8(t.mod >> 8), Uint8(t.mod)});
+  SDL_RenderFlush(r_);
+  for (int y = 0; y < shown.h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                       size_t(s.src.y + shown.y - dst.y) * size_t(pitch)) +
+                       (s.src.x + shown.x - dst.x);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
+    blend.row(from + size_t(y) * size_t(pitch / 4), sc, row, dc, shown.w);
+  }
+  SDL_UnlockTexture(t.tex);
+  return true;
 }
 
 SDL_Texture* SdlRenderer::partTexture(uint32_t format, int w, int h) {

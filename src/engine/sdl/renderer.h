@@ -33,9 +33,10 @@ class SdlRenderer : public Renderer {
  public:
   // `screenFormat`: the pixel format of what the renderer draws on, when it is a software one
   // (0: unknown); opaque pictures and the layer then share it, so that copying them is a plain
-  // copy. `screenKept`: the screen keeps its pixels from one drawing to the next (a surface of
-  // our own, never presented), so no layer is needed.
-  SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat = 0, bool screenKept = false);
+  // copy. `keptScreen`: the surface a software renderer draws on when it is our own, never
+  // presented: it keeps its pixels from one drawing to the next, so no layer is needed, and
+  // faded copies are blended onto it here.
+  SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat = 0, SDL_Surface* keptScreen = nullptr);
   ~SdlRenderer() override;
 
   void begin(const LetterBox& view);
@@ -140,6 +141,11 @@ class SdlRenderer : public Renderer {
   // clip. Here only the part the clip shows is stretched, into a reused texture, and copied
   // with the step's blending and modulation.
   void stretchCopy(const Step& s, Tex& t, const SDL_Rect& clip);
+  // A faded or tinted copy at its own size blended straight onto the kept screen (see blend.h);
+  // false when it cannot be, and SDL draws it.
+  bool blendCopy(const Step& s, Tex& t, const SDL_Rect& clip);
+  // Whether a copy with this texture's blending and modulation is blended here onto the screen.
+  bool blendsHere(const Tex& t) const;
   // A streaming texture of `format` at least w x h, for stretched parts.
   SDL_Texture* partTexture(uint32_t format, int w, int h);
   void target(SDL_Texture* t);
@@ -175,6 +181,7 @@ class SdlRenderer : public Renderer {
   bool keptValid_ = false;
   bool software_ = false;
   bool screenKept_ = false;
+  SDL_Surface* screen_ = nullptr;  // the kept screen, when it is our own surface
   bool showAgain_ = true;
   // The layer holding the kept frame when the screen does not keep it (a software window's).
   SDL_Texture* layer_ = nullptr;
@@ -192,6 +199,7 @@ class SdlRenderer : public Renderer {
     long lastFrame = 0;
   };
   std::vector<Part> parts_;
+  std::vector<uint32_t> rowBuffer_;  // one stretched row, blended onto the screen
 };
 
 }  // namespace eng

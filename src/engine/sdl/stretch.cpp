@@ -53,39 +53,59 @@ bool stretchable(int srcW, int srcH, int dstW, int dstH) {
   return fits(srcW, dstW) && fits(srcH, dstH);
 }
 
-void stretchLinearPart(const void* src, int srcPitch, int srcW, int srcH, int dstW, int dstH, const SDL_Rect& part,
-                       void* out, int outPitch) {
+LinearStretch::LinearStretch(const void* src, int srcPitch, int srcW, int srcH, int dstW, int dstH,
+                             const SDL_Rect& part)
+    : src_(static_cast<const uint8_t*>(src)), srcPitch_(srcPitch), part_(part) {
   if (part.w <= 0 || part.h <= 0) return;
   const Axis across(srcW, dstW), down(srcH, dstH);
   // The columns of the part, and the run of source columns they read.
-  std::vector<Tap> cols(size_t(part.w));
+  cols_.resize(size_t(part.w));
   int lo = srcW, hi = 0;
   for (int j = 0; j < part.w; ++j) {
-    cols[size_t(j)] = across.tap(part.x + j);
-    lo = std::min(lo, cols[size_t(j)].i0);
-    hi = std::max(hi, cols[size_t(j)].i1);
+    const auto t = across.tap(part.x + j);
+    cols_[size_t(j)] = {t.i0, t.i1, t.frac};
+    lo = std::min(lo, t.i0);
+    hi = std::max(hi, t.i1);
   }
-  for (auto& c : cols) c.i0 -= lo, c.i1 -= lo;
-  const int run = hi - lo + 1;
-  // Each row first mixes its two source rows over that run (weights summing to 128), then each
-  // pixel mixes two of those columns; the sum of both weightings is cut to 8 bits once.
-  std::vector<uint16_t> mixed(size_t(run) * 4);
-  const auto* base = static_cast<const uint8_t*>(src);
+  for (auto& c : cols_) c.i0 -= lo, c.i1 -= lo;
+  lo_ = lo;
+  rows_.resize(size_t(part.h));
   for (int r = 0; r < part.h; ++r) {
-    const Tap t = down.tap(part.y + r);
-    const uint8_t* top = base + size_t(t.i0) * size_t(srcPitch) + size_t(lo) * 4;
-    const uint8_t* bottom = base + size_t(t.i1) * size_t(srcPitch) + size_t(lo) * 4;
-    const unsigned wb = unsigned(t.frac), wt = 128 - wb;
-    for (int k = 0; k < run * 4; ++k) mixed[size_t(k)] = uint16_t(top[k] * wt + bottom[k] * wb);
-    auto* row = static_cast<uint8_t*>(out) + size_t(r) * size_t(outPitch);
-    for (int j = 0; j < part.w; ++j) {
-      const Tap& c = cols[size_t(j)];
-      const uint16_t* a = &mixed[size_t(c.i0) * 4];
-      const uint16_t* b = &mixed[size_t(c.i1) * 4];
-      const unsigned wr = unsigned(c.frac), wl = 128 - wr;
-      for (int k = 0; k < 4; ++k) row[j * 4 + k] = uint8_t((a[k] * wl + b[k] * wr) >> 14);
-    }
+    const auto t = down.tap(part.y + r);
+    rows_[size_t(r)] = {t.i0, t.i1, t.frac};
   }
+  mixed_.resize(size_t(hi - lo + 1) * 4);
+}
+
+void LinearStretch::row(int r, uint32_t* out) {
+  // The row first mixes its two source rows over the run of columns (weights summing to 128),
+  // then each pixel mixes two of those columns; the sum of both weightings is cut to 8 bits once.
+  const Tap& t = rows_[size_t(r)];
+  const uint8_t* top = src_ + size_t(t.i0) * size_t(srcPitch_) + size_t(lo_) * 4;
+  const uint8_t* bottom = src_ + size_t(t.i1) * size_t(srcPitch_) + size_t(lo_) * 4;
+  const unsigned wb = unsigned(t.frac), wt = 128 - wb;
+  const size_t n = mixed_.size();
+  uint16_t* mixed = mixed_.data();
+  for (size_t k = 0; k < n; ++k) mixed[k] = uint16_t(top[k] * wt + bottom[k] * wb);
+  // Locals, as the bytes written could alias the members for the compiler.
+  auto* px = reinterpret_cast<uint8_t*>(out);
+  const Tap* cols = cols_.data();
+  const int w = part_.w;
+  for (int j = 0; j < w; ++j) {
+    const Tap& c = cols[j];
+    const uint16_t* a = mixed + size_t(c.i0) * 4;
+    const uint16_t* b = mixed + size_t(c.i1) * 4;
+    const unsigned wr = unsigned(c.frac), wl = 128 - wr;
+    for (int k = 0; k < 4; ++k) px[j * 4 + k] = uint8_t((a[k] * wl + b[k] * wr) >> 14);
+  }
+}
+
+void stretchLinearPart(const void* src, int srcPitch, int srcW, int srcH, int dstW, int dstH, const SDL_Rect& part,
+                       void* out, int outPitch) {
+  if (part.w <= 0 || part.h <= 0) return;
+  LinearStretch s(src, srcPitch, srcW, srcH, dstW, dstH, part);
+  for (int r = 0; r < part.h; ++r)
+    s.row(r, reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + size_t(r) * size_t(outPitch)));
 }
 
 bool clippedStretch(const SDL_Rect& src, const SDL_Rect& dst, int texW, int texH, const SDL_Rect& clip,

@@ -10,12 +10,32 @@
 #include <SDL_rect.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
 // Whether `stretchLinearPart` can make a stretch of these sizes the way SDL does (SDL refuses
 // sizes past 65535; the positions must fit SDL's 32-bit steps).
 bool stretchable(int srcW, int srcH, int dstW, int dstH);
+
+// The linear stretch of a 32-bit picture of srcW x srcH (rows `srcPitch` bytes apart) to
+// dstW x dstH, made row by row for the part `part` of the destination (which lies inside it).
+class LinearStretch {
+ public:
+  LinearStretch(const void* src, int srcPitch, int srcW, int srcH, int dstW, int dstH, const SDL_Rect& part);
+  // Row `r` of the part (0 for its top row), part.w pixels.
+  void row(int r, uint32_t* out);
+
+ private:
+  struct Tap {
+    int i0, i1, frac;
+  };
+  const uint8_t* src_;
+  int srcPitch_, lo_ = 0;
+  SDL_Rect part_;
+  std::vector<Tap> cols_, rows_;
+  std::vector<uint16_t> mixed_;
+};
 
 // The pixels `part` (in destination pixels) of the linear stretch of a 32-bit picture of
 // srcW x srcH (rows `srcPitch` bytes apart) to dstW x dstH, written to `out` (rows `outPitch`
