@@ -26,6 +26,7 @@ class ModulatedBlend {
   void row(const uint32_t* src, const Channels& sc, uint32_t* dst, const Channels& dc, int n) const;
 
  private:
+  SDL_Color mod_;
   uint8_t r_[256], g_[256], b_[256], a_[256];
 };
 

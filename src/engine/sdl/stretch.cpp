@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -86,18 +90,40 @@ void LinearStretch::row(int r, uint32_t* out) {
   const unsigned wb = unsigned(t.frac), wt = 128 - wb;
   const size_t n = mixed_.size();
   uint16_t* mixed = mixed_.data();
-  for (size_t k = 0; k < n; ++k) mixed[k] = uint16_t(top[k] * wt + bottom[k] * wb);
   // Locals, as the bytes written could alias the members for the compiler.
-  auto* px = reinterpret_cast<uint8_t*>(out);
   const Tap* cols = cols_.data();
   const int w = part_.w;
+  size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), vt = _mm_set1_epi16(short(wt)), vb = _mm_set1_epi16(short(wb));
+  for (; k + 8 <= n; k += 8) {
+    const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + k)), zero);
+    const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + k)), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + k), _mm_add_epi16(_mm_mullo_epi16(a, vt), _mm_mullo_epi16(b, vb)));
+  }
+#endif
+  for (; k < n; ++k) mixed[k] = uint16_t(top[k] * wt + bottom[k] * wb);
+#if defined(__SSE2__)
+  // Both columns' channels side by side, each pair weighted and summed in one step.
+  for (int j = 0; j < w; ++j) {
+    const Tap& c = cols[j];
+    const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + size_t(c.i0) * 4));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + size_t(c.i1) * 4));
+    const __m128i weights = _mm_set1_epi32(int(unsigned(128 - c.frac) | unsigned(c.frac) << 16));
+    __m128i sum = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), weights), 14);
+    sum = _mm_packs_epi32(sum, sum);
+    out[j] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+  }
+#else
+  auto* px = reinterpret_cast<uint8_t*>(out);
   for (int j = 0; j < w; ++j) {
     const Tap& c = cols[j];
     const uint16_t* a = mixed + size_t(c.i0) * 4;
     const uint16_t* b = mixed + size_t(c.i1) * 4;
     const unsigned wr = unsigned(c.frac), wl = 128 - wr;
-    for (int k = 0; k < 4; ++k) px[j * 4 + k] = uint8_t((a[k] * wl + b[k] * wr) >> 14);
+    for (int q = 0; q < 4; ++q) px[j * 4 + q] = uint8_t((a[q] * wl + b[q] * wr) >> 14);
   }
+#endif
 }
 
 void stretchLinearPart(const void* src, int srcPitch, int srcW, int srcH, int dstW, int dstH, const SDL_Rect& part,
