@@ -255,3 +255,50 @@ TEST_F(Stretch, StretchedAndFadedCopiesGiveSdlsOwnPixelsWhereverTheyAreCut) {
     SDL_FreeSurface(screen);
   }
 }
+
+TEST_F(Stretch, TranslucentFillsGiveSdlsOwnPixels) {
+  struct Fill {
+    float x, y, w, h;
+    SDL_Color c;
+    SDL_Rect clip;  // w < 0: none
+  } fills[] = {
+      {61.3f, 40.7f, 180.2f, 117.6f, {255, 255, 255, 3}, {0, 0, -1, -1}},     // a nearly clear veil
+      {-20.5f, -10.f, 400.f, 250.f, {0, 0, 0, 128}, {0, 0, -1, -1}},          // a dim screen past every edge
+      {100.f, 50.f, 0.4f, 0.3f, {200, 30, 90, 200}, {0, 0, -1, -1}},           // under a pixel: one pixel
+      {10.f, 20.f, 300.f, 30.f, {12, 250, 77, 254}, {40, 0, 100, 200}},       // clipped
+      {250.9f, 150.2f, 90.f, 90.f, {255, 128, 0, 1}, {0, 0, -1, -1}},          // past the bottom right
+  };
+  for (const Fill& f : fills) {
+    SCOPED_TRACE(std::to_string(f.x) + " " + std::to_string(f.y) + " alpha " + std::to_string(f.c.a));
+    const SDL_FRect box{f.x, f.y, f.w, f.h};
+    SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* plain = SDL_CreateSoftwareRenderer(want);
+    SDL_Texture* back = plainTexture(plain, res.path() / "images/backdrop.png", SDL_PIXELFORMAT_RGBA32);
+    SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(plain, back, nullptr, nullptr);
+    if (f.clip.w >= 0) SDL_RenderSetClipRect(plain, &f.clip);
+    SDL_SetRenderDrawBlendMode(plain, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(plain, f.c.r, f.c.g, f.c.b, f.c.a);
+    SDL_RenderFillRectF(plain, &box);
+    SDL_RenderFlush(plain);
+
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+    {
+      SdlRenderer ours(sdl, *app, screen->format->format, screen);
+      ASSERT_TRUE(ours.prepare({"images/backdrop.png"}, true));
+      ours.begin(LetterBox{});
+      ours.picture("images/backdrop.png", {}, Affine{}, 0, 0, kW, kH, Color{});
+      if (f.clip.w >= 0) ours.pushClip(f.clip.x, f.clip.y, f.clip.x + f.clip.w, f.clip.y + f.clip.h);
+      ours.rect(Affine{}, f.x, f.y, f.w, f.h, toColor(f.c));
+      if (f.clip.w >= 0) ours.popClip();
+      ours.end();
+      EXPECT_EQ(largestDifference(pixelsOf(screen), pixelsOf(want)), 0);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(screen);
+    SDL_DestroyTexture(back);
+    SDL_DestroyRenderer(plain);
+    SDL_FreeSurface(want);
+  }
+}

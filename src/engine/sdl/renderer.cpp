@@ -442,6 +442,7 @@ void SdlRenderer::runStep(const Step& s, const SDL_Rect& box) {
   if (s.blend) ++counts_.blended;
   ++drawCalls_;
   if (s.kind == Step::fill) {
+    if (s.blend && blendFill(s, clip)) return;
     SDL_SetRenderDrawColor(r_, s.col.r, s.col.g, s.col.b, s.col.a);
     // An opaque fill needs no blending, which the software renderer does pixel by pixel.
     SDL_SetRenderDrawBlendMode(r_, s.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -585,6 +586,28 @@ bool SdlRenderer::blendCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
     blend.row(from + size_t(y) * size_t(pitch / 4), sc, row, dc, shown.w);
   }
   SDL_UnlockTexture(t.tex);
+  return true;
+}
+
+bool SdlRenderer::blendFill(const Step& s, const SDL_Rect& clip) {
+  Channels dc;
+  if (!screen_ || SDL_MUSTLOCK(screen_) || !channelsOf(screen_->format->format, dc)) return false;
+  // The software renderer cuts the corner and size to whole pixels, at least one pixel across,
+  // and fills what the clip shows: the colour premultiplied by its alpha, over the destination
+  // kept by the rest, each divided by 255 and cut, which is the modulated blend of a picture of
+  // that one colour.
+  const SDL_Rect screen{0, 0, outW_, outH_};
+  const SDL_Rect box{int(s.dst.x), int(s.dst.y), std::max(int(s.dst.w), 1), std::max(int(s.dst.h), 1)};
+  const SDL_Rect shown = intersect(box, noClip(clip) ? screen : intersect(clip, screen));
+  if (area(shown) == 0) return true;
+  const Uint32 colour = Uint32(s.col.r) << dc.r | Uint32(s.col.g) << dc.g | Uint32(s.col.b) << dc.b | Uint32(s.col.a) << dc.a;
+  rowBuffer_.assign(size_t(shown.w), colour);
+  const ModulatedBlend blend({255, 255, 255, 255});
+  SDL_RenderFlush(r_);
+  for (int y = 0; y < shown.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
+    blend.row(rowBuffer_.data(), dc, row, dc, shown.w);
+  }
   return true;
 }
 

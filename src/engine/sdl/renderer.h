@@ -144,6 +144,9 @@ class SdlRenderer : public Renderer {
   // A faded or tinted copy at its own size blended straight onto the kept screen (see blend.h);
   // false when it cannot be, and SDL draws it.
   bool blendCopy(const Step& s, Tex& t, const SDL_Rect& clip);
+  // A translucent fill blended straight onto the kept screen, as SDL blends it; false when it
+  // cannot be, and SDL fills it.
+  bool blendFill(const Step& s, const SDL_Rect& clip);
   // Whether a copy with this texture's blending and modulation is blended here onto the screen.
   bool blendsHere(const Tex& t) const;
   // A streaming texture of `format` at least w x h, for stretched parts.
