@@ -197,8 +197,9 @@ struct Handle {
 // Sounds asked for streamed, and any sound longer than this, are played from their file.
 constexpr double kStreamLongerThanS = 20;
 
-// Sounds no scene holds any more stay decoded up to this many bytes.
-constexpr size_t kDecodedCacheBytes = size_t(24) << 20;
+// Sounds no scene holds any more stay decoded up to this many bytes (short ones: long ones are
+// streamed).
+constexpr size_t kDecodedCacheBytes = size_t(8) << 20;
 
 class MixerBackend : public AudioBackend {
  public:
