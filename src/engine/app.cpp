@@ -220,14 +220,15 @@ void App::step(double dtMs) {
 
 void App::drawCounted() {
   auto t0 = std::chrono::steady_clock::now();
-  drawFrame(/*mayHold=*/true);
+  const bool drew = drawFrame(/*mayHold=*/true);
   if (drawnFrame_ == frameNumber_ || stats_.frameMs.empty()) return;
   drawnFrame_ = frameNumber_;
   double ms = msSince(t0);
   if (stats_.frameMs.size() == size_t(stats_.frames)) stats_.frameMs.back() += ms;
   if (changeFrame_ == frameNumber_)
     stats_.longestSceneChangeMs = std::max(stats_.longestSceneChangeMs, changeMs_ + ms);
-  if (firstDrawingDue_) firstDrawingDue_ = false;
+  // A drawing held while its pictures decode is not yet the scene's first.
+  if (firstDrawingDue_) firstDrawingDue_ = !drew;
   else if (!stats_.frameMs.empty()) stats_.longestSteadyMs = std::max(stats_.longestSteadyMs, stats_.frameMs.back());
   if (static const char* slow = getenv("PALVIRON_SLOW_FRAMES"); slow && !stats_.frameMs.empty() && stats_.frameMs.back() > atof(slow))
     fprintf(stderr, "slow frame %ld %s: %.1f ms (draw %.1f, change %.1f) steps %d ran %d pixels %ld\n", frameNumber_,
