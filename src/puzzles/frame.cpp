@@ -225,7 +225,7 @@ void PuzzleRound::onTimeUp() {
     timers.after(1000, [this] { lostRound(); });
     return;
   }
-  mine.lives -= 1;
+  mine.lives = rounds::livesAfterLoss(mine.lives);
   if (mine.lives < 0) {
     playAnywhere("sounds/gameOver.ogg");
     playOn("sounds/fail.ogg", kFailChannel);
@@ -250,7 +250,7 @@ void PuzzleRound::ownLoss(double delayMs) {
   dropPenalties();
   app().audio().stop(kCountdownChannel);
   lockControls();
-  if (!bonusGame()) mine.lives -= 1;
+  if (!bonusGame()) mine.lives = rounds::livesAfterLoss(mine.lives);
   timers.after(delayMs, [this] { lostRound(); });
 }
 

@@ -7,7 +7,6 @@
 #include <SDL_image.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "arcade/egyptMaze/rules.h"
@@ -125,16 +124,19 @@ TEST(MazePictures, EveryCorridorViewIsDrawnFromItsOwnWindow) {
   namespace em = arcade::egyptMaze;
   std::ifstream in(std::string(PALVIRON_SOURCE_DIR) + "/resources/pictures/mazes.recipe");
   ASSERT_TRUE(in);
-  std::regex line(R"re(^use view (\d+) "([#.XD ]+)" step=([\d.]+))re");
+  // Lines `use view N "CELLS" step=S`: the view's number, its cells without spaces, its step.
+  const std::string head = "use view ";
   std::map<int, std::pair<std::string, double>> views;
   std::string text;
   while (std::getline(in, text)) {
-    std::smatch m;
-    if (!std::regex_search(text, m, line)) continue;
+    if (text.rfind(head, 0) != 0) continue;
+    const size_t open = text.find('"'), close = text.find('"', open + 1), step = text.find(" step=", close);
+    if (open == std::string::npos || close == std::string::npos || step != close + 1) continue;
     std::string cells;
-    for (char c : m[2].str())
+    for (char c : text.substr(open + 1, close - open - 1))
       if (c != ' ') cells += c;
-    views[std::stoi(m[1])] = {cells, std::stod(m[3])};
+    if (cells.find_first_not_of("#.XD") != std::string::npos) continue;
+    views[std::stoi(text.substr(head.size()))] = {cells, std::stod(text.substr(step + 6))};
   }
   ASSERT_EQ(views.size(), 109u);
   // A maze holding the window around cell 136 facing north; X marks the exit.

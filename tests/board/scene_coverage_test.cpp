@@ -4,13 +4,15 @@
 // test build's stand-ins are kept apart from it and never count).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "board/rules.h"
 #include "engine/scene.h"
@@ -61,11 +63,37 @@ struct HandOvers {
   std::set<std::string> computed;           // "file: argument"
 };
 
+bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The positions just past the parenthesis of every call of one of `names` in `text`.
+std::vector<size_t> callsOf(const std::string& text, const std::vector<std::string>& names) {
+  std::vector<size_t> out;
+  for (const auto& name : names)
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+      if (at > 0 && wordChar(text[at - 1])) continue;
+      size_t i = at + name.size();
+      while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+      if (i < text.size() && text[i] == '(') out.push_back(i + 1);
+    }
+  return out;
+}
+
+// The quoted names ("levelScreen") in a piece of code.
+std::vector<std::string> quotedNames(const std::string& code) {
+  std::vector<std::string> out;
+  for (size_t open = code.find('"'); open != std::string::npos;) {
+    const size_t close = code.find('"', open + 1);
+    if (close == std::string::npos) break;
+    const std::string inside = code.substr(open + 1, close - open - 1);
+    if (!inside.empty() && std::all_of(inside.begin(), inside.end(), wordChar)) out.push_back(inside);
+    open = code.find('"', close + 1);
+  }
+  return out;
+}
+
 HandOvers handOversInSources() {
   HandOvers out;
   const fs::path src = fs::path(PALVIRON_SOURCE_DIR) / "src";
-  const std::regex call(R"(\b(gotoScene|handOver|goTo)\s*\()");
-  const std::regex literal(R"re("([A-Za-z0-9_]+)")re");
   for (const auto& e : fs::recursive_directory_iterator(src)) {
     const auto ext = e.path().extension();
     if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
@@ -74,15 +102,12 @@ HandOvers handOversInSources() {
     // command line.
     if (rel.rfind("engine/", 0) == 0 || rel == "main.cpp") continue;
     const std::string text = readAll(e.path());
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
-      const std::string arg = trimmed(firstArgument(text, size_t(it->position() + it->length())));
+    for (size_t open : callsOf(text, {"gotoScene", "handOver", "goTo"})) {
+      const std::string arg = trimmed(firstArgument(text, open));
       if (arg.rfind("const ", 0) == 0) continue;  // the declaration of a hand-over, not a call
-      bool any = false;
-      for (auto l = std::sregex_iterator(arg.begin(), arg.end(), literal); l != std::sregex_iterator(); ++l) {
-        out.named.emplace((*l)[1], rel);
-        any = true;
-      }
-      if (!any) out.computed.insert(rel + ": " + arg);
+      const auto names = quotedNames(arg);
+      for (const auto& n : names) out.named.emplace(n, rel);
+      if (names.empty()) out.computed.insert(rel + ": " + arg);
     }
   }
   return out;

@@ -17,8 +17,8 @@
 #include <limits>
 #include <map>
 #include <random>
-#include <regex>
 #include <set>
+#include <sstream>
 
 #include "core/device.h"
 #include "core/platform.h"
@@ -127,16 +127,20 @@ std::vector<Start> starts() {
   for (auto& e : fs::directory_iterator(e2eDir() / "monkey"))
     if (e.path().extension() == ".args") args.push_back(e.path());
   std::sort(args.begin(), args.end());
-  const std::regex scene("--scene (\\S+)"), prepare("--prepare (\\S+)");
+  // The word after `option` on a line of arguments; empty when the option is not there.
+  auto valueOf = [](const std::string& line, const std::string& option) {
+    std::istringstream words(line);
+    for (std::string w; words >> w;)
+      if (w == option && words >> w) return w;
+    return std::string();
+  };
   for (const auto& p : args) {
     std::ifstream in(p);
     std::string line;
     std::getline(in, line);
-    std::smatch s, r;
-    if (!std::regex_search(line, s, scene)) continue;
-    Start st{s[1], ""};
-    if (std::regex_search(line, r, prepare)) st.prepare = r[1];
-    out.push_back(st);
+    const std::string scene = valueOf(line, "--scene");
+    if (scene.empty()) continue;
+    out.push_back({scene, valueOf(line, "--prepare")});
   }
   // The scenes no monkey start names, and the game's start-up, which reads every table.
   for (const char* scene : {"logoScreen", "continueGame", "twitterScreen", "quickStart", "pyramidComplete"})

@@ -136,6 +136,16 @@ TEST_F(MechanicsRound, TheLastLifeLostEndsAOnePlayerGameAtTheGameOverScreen) {
   EXPECT_EQ(h.scene(), "quickStart");
 }
 
+// A round entered with no life left (a continued save of a finished game) loses no further.
+TEST_F(MechanicsRound, ARoundLostWithNoLifeLeftKeepsTheLivesAtMinusOne) {
+  auto gd = testGame();
+  gd.lives[1] = -1;
+  start(gd);
+  h.advance(200 * 61 + 6500);
+  EXPECT_EQ(round()->outcome, "eliminated");
+  EXPECT_EQ((*h.table("gamedata.json"))["lives"][0], -1);
+}
+
 TEST_F(MechanicsRound, APayoutPaysEveryStepLeftAndAFullBarRaisesTheRate) {
   auto gd = testGame();
   gd.perSecBar[1] = 699;

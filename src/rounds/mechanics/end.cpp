@@ -109,7 +109,7 @@ void EndStep::drop(Banner b) {
 bool EndStep::loseLife() {
   auto& mine = scene_.slotCopy();
   if (scene_.bonusGame()) return true;
-  mine.lives -= 1;
+  mine.lives = livesAfterLoss(mine.lives);
   if (mine.lives >= 0) {
     if (auto* gui = core::GUI(); gui && mine.lives + 1 <= core::kLivesCap)
       if (auto heart = gui->livesHeart[mine.lives + 1]) scene_.tweens.to(heart, {.time = 2000, .alpha = 0});

@@ -37,6 +37,9 @@ void eliminatePlayer(core::Gamedata& gd);
 // Whether the board opens a shop after this level (AZTEC and EGYPT 5, 9, 12; VEGAS 5, 10, 13).
 bool shopFollows(int difficultyLevel, int level);
 
+// The lives after one is lost: one fewer, but never below -1 (an eliminated player).
+constexpr int livesAfterLoss(int lives) { return lives > 0 ? lives - 1 : -1; }
+
 // The outcome flags for won, passed and lost (eliminated: `eliminatePlayer` sets them):
 // won: `levelComplete` and `addShovel` true, `firstQ` false, `GBS` true before a shop;
 // passed: both false, `firstQ` true; lost: both false, `firstQ` true when `lostDrawsNew` (the word
