@@ -8,7 +8,8 @@ set -euo pipefail
 bin=$1 res=$2 secs=${3:-60}
 prep=$(cd "$(dirname "$0")/../tests/e2e/prep" && pwd)
 source "$(dirname "$0")/../tests/e2e/xvfb.sh"
-xvfb_start xdotool
+xvfb_work xdotool
+xvfb_start
 docs=$work/docs
 mkdir -p "$docs"
 "$bin" --headless --res "$res" --docs "$docs" --seed 1 --prepare "$prep/continue.json" --scene continueGame > /dev/null

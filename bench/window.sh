@@ -11,6 +11,7 @@ scenes=("$@")
                                      menu:menu-one-player.json boxRound:box-aztec.json treasureMap:maps-aztec.json)
 prep=$(cd "$(dirname "$0")/../tests/e2e/prep" && pwd)
 source "$(dirname "$0")/../tests/e2e/xvfb.sh"
+xvfb_work
 xvfb_start
 for entry in "${scenes[@]}"; do
   scene=${entry%%:*} file=${entry#*:}

@@ -2,19 +2,21 @@
 # The real window under a virtual X server: a later start with a game in progress reaches the
 # continue prompt; after the window is resized, a mouse click through the letter-box lands on
 # the prompt's no zone (the save then shows the game dropped, as it does headless); the menu
-# follows, Escape opens the quit dialog, a click on its yes zone ends the program.
+# follows, Escape opens the quit dialog, a click on its yes zone ends the program. Every drawing
+# of the window's changed parts is checked against a whole drawing of the same frame.
 # usage: window.sh PALVIRON RESOURCE_DIR PREPARED_GAME
-# Every drawing of changed parts is checked against a whole drawing of the same frame.
 set -euo pipefail
 bin=$1 res=$2 prep=$3
 source "$(dirname "$0")/xvfb.sh"
-xvfb_start xdotool
+xvfb_work xdotool
 docs=$work/docs
 mkdir -p "$docs"
 
 # The prepared game, built headless.
 "$bin" --headless --res "$res" --docs "$docs" --seed 1 --prepare "$prep" --scene continueGame > /dev/null
 grep -Eq '"inPlay": ?true' "$docs/gamedata.json" || { echo "window.sh: the prepared game is not in play"; exit 1; }
+
+xvfb_start
 # The window's system libraries (D-Bus, the X drivers SDL loads) keep allocations to the end of
 # the process; under the sanitizers only their leaks are left out, for this run alone.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

@@ -1,8 +1,9 @@
 # A virtual X server of the window scripts' own (sourced by tests/e2e/window.sh and the bench
-# window scripts). `xvfb_start TOOL...` checks the tools named, makes the work folder $work,
-# starts Xvfb on a free display and exports DISPLAY, with SDL's audio on its dummy device. At
-# exit the program whose id is in $gpid and the server are ended and $work removed.
-xvfb_start() {
+# window scripts). `xvfb_work TOOL...` checks Xvfb and the tools named and makes the work folder
+# $work; `xvfb_start` starts Xvfb on a free display and exports DISPLAY, with SDL's audio on its
+# dummy device. At exit the program whose id is in $gpid and the server are ended and $work
+# removed.
+xvfb_work() {
   local tool
   for tool in Xvfb "$@"; do
     command -v "$tool" > /dev/null || { echo "$(basename "$0"): $tool is missing (scripts/install-deps installs it)"; exit 1; }
@@ -10,6 +11,9 @@ xvfb_start() {
   work=$(mktemp -d)
   xpid="" gpid=""
   trap xvfb_cleanup EXIT
+}
+
+xvfb_start() {
   # Xvfb writes the number of the display it took.
   exec 3> "$work/display"
   Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &

@@ -143,7 +143,7 @@ struct Stream {
   bool mono = false;               // a mono file: every sample doubled
   int loops = 0;                   // passes still to come after this one; -1 = endless
   std::atomic<bool> ended{false};  // the last pass played out: the channel is stopped next poll
-  char spare[8192];                // mono samples waiting to be doubled
+  Sint16 spare[4096];              // mono samples waiting to be doubled
   ~Stream() {
     if (open) ov_clear(&vf);
   }
@@ -155,7 +155,7 @@ struct Stream {
     while (filled < len && !ended.load(std::memory_order_relaxed)) {
       int want = len - filled;
       if (mono && want < 4) break;  // not a whole frame: left silent
-      long n = mono ? ov_read(&vf, spare, std::min(int(sizeof spare), want / 2), bigEndian, 2, 1, &section)
+      long n = mono ? ov_read(&vf, reinterpret_cast<char*>(spare), std::min(int(sizeof spare), want / 2), bigEndian, 2, 1, &section)
                     : ov_read(&vf, reinterpret_cast<char*>(out + filled), want, bigEndian, 2, 1, &section);
       if (n == OV_HOLE) continue;  // a damaged page: skipped, as when decoded whole
       if (n < 0 || (n == 0 && loops == 0)) {
@@ -168,7 +168,7 @@ struct Stream {
         continue;
       }
       if (mono) {
-        const auto* in = reinterpret_cast<const Sint16*>(spare);
+        const Sint16* in = spare;
         auto* to = reinterpret_cast<Sint16*>(out + filled);
         for (long i = 0; i < n / 2; ++i) to[2 * i] = to[2 * i + 1] = in[i];
         filled += int(n) * 2;
