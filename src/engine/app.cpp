@@ -143,7 +143,7 @@ void App::initVideo() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *this,
                                             surface_ ? surface_->format->format : SDL_GetWindowPixelFormat(window_),
-                                            /*screenKept=*/surface_ != nullptr);
+                                            /*keptScreen=*/surface_);
 }
 
 int App::random(int lo, int hi) {

@@ -15,6 +15,8 @@
 
 #include "engine/display/text.h"
 #include "engine/log.h"
+#include "engine/sdl/blend.h"
+#include "engine/sdl/stretch.h"
 
 namespace eng {
 namespace {
@@ -144,7 +146,7 @@ class PictureLoader {
   std::vector<std::thread> threads_;
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat, bool screenKept)
+SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat, SDL_Surface* keptScreen)
     : r_(r), app_(app), textures_(app.options().pictureCacheBytes, [](Tex& t) {
         if (t.tex) SDL_DestroyTexture(t.tex);
       }) {
@@ -159,7 +161,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat, bool 
     software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   software_ = software;
-  screenKept_ = screenKept;
+  screenKept_ = keptScreen != nullptr;
+  screen_ = keptScreen;
   auto supported = [&](uint32_t f) {
     for (Uint32 i = 0; f && i < info.num_texture_formats; ++i)
       if (info.texture_formats[i] == f) return true;
@@ -169,7 +172,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat, bool 
   // takes that format too, so that what is drawn on it blends exactly as on the screen.
   opaqueFormat_ = software && supported(screenFormat) ? screenFormat : textureFormat_;
   layerFormat_ = software ? (supported(screenFormat) ? screenFormat : 0) : textureFormat_;
-  if (!software && !screenKept) presenter_ = SubBufferPresenter::make(r_);
+  if (!software && !screenKept_) presenter_ = SubBufferPresenter::make(r_);
   checking_ = std::getenv("PALVIRON_CHECK_DRAWING") != nullptr;
   unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   loader_ = std::make_unique<PictureLoader>([this](const std::string& f) { return decode(f); },
@@ -200,6 +203,7 @@ SdlRenderer::~SdlRenderer() {
   if (checking_)
     std::fprintf(stderr, "drawing check: %ld drawings of changed boxes, %ld differed from a whole drawing\n",
                  checks_.drawings, checks_.differed);
+  for (auto& p : parts_) SDL_DestroyTexture(p.tex);
 }
 
 void SdlRenderer::begin(const LetterBox& view) {
@@ -387,7 +391,16 @@ bool SdlRenderer::end() {
   keptValid_ = keep;
   clips_.clear();
 
-  // Text textures not drawn for three seconds are dropped; they are remade when shown again.
+  // Parts of stretches and text textures not drawn for three seconds are dropped; they are
+  // remade when needed again.
+  for (auto it = parts_.begin(); it != parts_.end();) {
+    if (frame_ - it->lastFrame > 90) {
+      SDL_DestroyTexture(it->tex);
+      it = parts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastFrame > 90) {
       if (it->second.t.tex) SDL_DestroyTexture(it->second.t.tex);
@@ -462,11 +475,13 @@ void SdlRenderer::redraw(const SDL_Rect& box) {
 void SdlRenderer::runStep(const Step& s, const SDL_Rect& box) {
   // Over the whole screen a step is drawn with its own clip only, as a drawing of everything is.
   bool whole = box.x == 0 && box.y == 0 && box.w == outW_ && box.h == outH_;
-  applyClip(whole ? s.clipBox : intersect(noClip(s.clipBox) ? box : s.clipBox, box));
+  const SDL_Rect clip = whole ? s.clipBox : intersect(noClip(s.clipBox) ? box : s.clipBox, box);
+  applyClip(clip);
   ++counts_.ran;
   if (s.blend) ++counts_.blended;
   ++drawCalls_;
   if (s.kind == Step::fill) {
+    if (s.blend && blendFill(s, clip)) return;
     SDL_SetRenderDrawColor(r_, s.col.r, s.col.g, s.col.b, s.col.a);
     // An opaque fill needs no blending, which the software renderer does pixel by pixel.
     SDL_SetRenderDrawBlendMode(r_, s.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -493,12 +508,164 @@ void SdlRenderer::runStep(const Step& s, const SDL_Rect& box) {
   }
   if (s.kind == Step::copy) {
     if (s.flip) SDL_RenderCopyExF(r_, t->tex, &s.src, &s.dst, 0, nullptr, SDL_RendererFlip(s.flip));
-    else SDL_RenderCopyF(r_, t->tex, &s.src, &s.dst);
+    else if (s.ownStretch) stretchCopy(s, *t, clip);
+    else if (!blendsHere(*t) || !blendCopy(s, *t, clip)) SDL_RenderCopyF(r_, t->tex, &s.src, &s.dst);
     return;
   }
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(r_, t ? t->tex : nullptr, vertices_.data() + s.first, s.count, s.quad ? kQuad : nullptr,
                      s.quad ? 6 : 0);
+}
+
+void SdlRenderer::stretchCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
+  // SDL_RenderCopyF leaves out a copy that misses the screen; the software renderer cuts the
+  // destination's corner and size to whole pixels.
+  const SDL_FRect view{0, 0, float(outW_), float(outH_)};
+  if (!SDL_HasIntersectionF(&s.dst, &view)) return;
+  const SDL_Rect screen{0, 0, outW_, outH_};
+  SDL_Rect src = s.src, dst{int(s.dst.x), int(s.dst.y), int(s.dst.w), int(s.dst.h)};
+  if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= outW_ && dst.y + dst.h <= outH_) {
+    // Inside the screen: stretched into the step's own clip, which moves the cut edges.
+    const SDL_Rect own = noClip(s.clipBox) ? screen : intersect(s.clipBox, screen);
+    if (!clippedStretch(s.src, dst, t.w, t.h, own, src, dst)) return;
+    if (!stretchable(src.w, src.h, dst.w, dst.h)) {
+      SDL_RenderCopyF(r_, t.tex, &s.src, &s.dst);
+      return;
+    }
+  }
+  const SDL_Rect shown = intersect(dst, noClip(clip) ? screen : intersect(clip, screen));
+  if (area(shown) == 0) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) {
+    SDL_RenderCopyF(r_, t.tex, &s.src, &s.dst);
+    return;
+  }
+  const auto* from = static_cast<const Uint8*>(pixels) + size_t(src.y) * size_t(pitch) + size_t(src.x) * 4;
+  const SDL_Rect inDst{shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+  if (blendsHere(t)) {
+    // Faded or tinted onto our own screen: each stretched row is blended as it is made.
+    Channels sc, dc;
+    channelsOf(t.format, sc);
+    channelsOf(screen_->format->format, dc);
+    const ModulatedBlend blend({Uint8(t.mod >> 24), Uint8(t.mod >> 16), Uint8(t.mod >> 8), Uint8(t.mod)});
+    LinearStretch stretch(from, pitch, src.w, src.h, dst.w, dst.h, inDst);
+    rowBuffer_.resize(size_t(shown.w));
+    SDL_RenderFlush(r_);
+    for (int y = 0; y < shown.h; ++y) {
+      stretch.row(y, rowBuffer_.data());
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
+      blend.row(rowBuffer_.data(), sc, row, dc, shown.w);
+    }
+    SDL_UnlockTexture(t.tex);
+    return;
+  }
+  if (screen_ && t.blend == SDL_BLENDMODE_NONE && t.mod == 0xffffffffu && t.format == screen_->format->format &&
+      !SDL_MUSTLOCK(screen_)) {
+    // Copied unblended in the screen's own format, which SDL does byte for byte: stretched
+    // straight onto the screen.
+    SDL_RenderFlush(r_);
+    stretchLinearPart(from, pitch, src.w, src.h, dst.w, dst.h, inDst,
+                      static_cast<Uint8*>(screen_->pixels) + size_t(shown.y) * size_t(screen_->pitch) + size_t(shown.x) * 4,
+                      screen_->pitch);
+    SDL_UnlockTexture(t.tex);
+    return;
+  }
+  SDL_Texture* part = partTexture(t.format, shown.w, shown.h);
+  if (!part) {
+    SDL_UnlockTexture(t.tex);
+    SDL_RenderCopyF(r_, t.tex, &s.src, &s.dst);
+    return;
+  }
+  const SDL_Rect piece{0, 0, shown.w, shown.h};
+  void* out = nullptr;
+  int outPitch = 0;
+  if (SDL_LockTexture(part, &piece, &out, &outPitch) == 0) {
+    stretchLinearPart(from, pitch, src.w, src.h, dst.w, dst.h, inDst, out, outPitch);
+    SDL_UnlockTexture(part);
+  }
+  SDL_UnlockTexture(t.tex);
+  SDL_SetTextureBlendMode(part, t.blend);
+  SDL_SetTextureColorMod(part, Uint8(t.mod >> 24), Uint8(t.mod >> 16), Uint8(t.mod >> 8));
+  SDL_SetTextureAlphaMod(part, Uint8(t.mod));
+  SDL_RenderCopy(r_, part, &piece, &shown);
+}
+
+bool SdlRenderer::blendsHere(const Tex& t) const {
+  // SDL's plain blend and unblended copies have fast blitters of their own; a modulated blend
+  // goes through its general one, which this matches.
+  Channels c;
+  return screen_ && t.readable && t.blend == SDL_BLENDMODE_BLEND && t.mod != 0xffffffffu && channelsOf(t.format, c) &&
+         channelsOf(screen_->format->format, c) && !SDL_MUSTLOCK(screen_);
+}
+
+bool SdlRenderer::blendCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
+  if (int(s.dst.w) != s.src.w || int(s.dst.h) != s.src.h) return false;
+  const SDL_FRect view{0, 0, float(outW_), float(outH_)};
+  if (!SDL_HasIntersectionF(&s.dst, &view)) return true;
+  // A copy at its own size is blitted with the destination cut to the clip and the source by
+  // as much.
+  const SDL_Rect screen{0, 0, outW_, outH_};
+  const SDL_Rect dst{int(s.dst.x), int(s.dst.y), s.src.w, s.src.h};
+  const SDL_Rect shown = intersect(dst, noClip(clip) ? screen : intersect(clip, screen));
+  if (area(shown) == 0) return true;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) return false;
+  Channels sc, dc;
+  channelsOf(t.format, sc);
+  channelsOf(screen_->format->format, dc);
+  const ModulatedBlend blend({Uint8(t.mod >> 24), Uint8(t.mod >> 16), Uint8(t.mod >> 8), Uint8(t.mod)});
+  SDL_RenderFlush(r_);
+  for (int y = 0; y < shown.h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                       size_t(s.src.y + shown.y - dst.y) * size_t(pitch)) +
+                       (s.src.x + shown.x - dst.x);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
+    blend.row(from + size_t(y) * size_t(pitch / 4), sc, row, dc, shown.w);
+  }
+  SDL_UnlockTexture(t.tex);
+  return true;
+}
+
+bool SdlRenderer::blendFill(const Step& s, const SDL_Rect& clip) {
+  Channels dc;
+  if (!screen_ || SDL_MUSTLOCK(screen_) || !channelsOf(screen_->format->format, dc)) return false;
+  // The software renderer cuts the corner and size to whole pixels, at least one pixel across,
+  // and fills what the clip shows: the colour premultiplied by its alpha, over the destination
+  // kept by the rest, each divided by 255 and cut, which is the modulated blend of a picture of
+  // that one colour.
+  const SDL_Rect screen{0, 0, outW_, outH_};
+  const SDL_Rect box{int(s.dst.x), int(s.dst.y), std::max(int(s.dst.w), 1), std::max(int(s.dst.h), 1)};
+  const SDL_Rect shown = intersect(box, noClip(clip) ? screen : intersect(clip, screen));
+  if (area(shown) == 0) return true;
+  const Uint32 colour = Uint32(s.col.r) << dc.r | Uint32(s.col.g) << dc.g | Uint32(s.col.b) << dc.b | Uint32(s.col.a) << dc.a;
+  rowBuffer_.assign(size_t(shown.w), colour);
+  const ModulatedBlend blend({255, 255, 255, 255});
+  SDL_RenderFlush(r_);
+  for (int y = 0; y < shown.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
+    blend.row(rowBuffer_.data(), dc, row, dc, shown.w);
+  }
+  return true;
+}
+
+SDL_Texture* SdlRenderer::partTexture(uint32_t format, int w, int h) {
+  if (!format) return nullptr;
+  auto it = std::find_if(parts_.begin(), parts_.end(), [&](const Part& p) { return p.format == format; });
+  if (it == parts_.end()) it = parts_.insert(parts_.end(), Part{format});
+  it->lastFrame = frame_;
+  if (it->tex && it->w >= w && it->h >= h) return it->tex;
+  // Grown to the largest part asked for so far, which is never more than the screen.
+  if (it->tex) SDL_DestroyTexture(it->tex);
+  it->w = std::max(it->w, w);
+  it->h = std::max(it->h, h);
+  it->tex = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STREAMING, it->w, it->h);
+  if (!it->tex) {
+    parts_.erase(it);
+    return nullptr;
+  }
+  return it->tex;
 }
 
 SDL_Rect SdlRenderer::currentClip() const { return clips_.empty() ? SDL_Rect{0, 0, -1, -1} : clips_.back(); }
@@ -536,9 +703,16 @@ SdlRenderer::Tex& SdlRenderer::keep(const std::string& path, DecodedPicture d) {
   if (SDL_Surface* s = d.s) {
     // The texture takes the surface's own format (chosen while decoding); its pixels are the
     // picture's one copy once the surface is freed.
-    t.tex = SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
-    if (t.tex) SDL_UpdateTexture(t.tex, nullptr, s->pixels, s->pitch);
-    else t.tex = SDL_CreateTextureFromSurface(r_, s);
+    // On a software renderer the texture streams, so that its pixels can be read for stretches.
+    t.tex = SDL_CreateTexture(r_, s->format->format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                              s->w, s->h);
+    if (t.tex) {
+      SDL_UpdateTexture(t.tex, nullptr, s->pixels, s->pitch);
+      t.format = s->format->format;
+      t.readable = software_;
+    } else {
+      t.tex = SDL_CreateTextureFromSurface(r_, s);
+    }
     t.w = s->w;
     t.h = s->h;
     t.opaque = d.opaque;
@@ -637,10 +811,13 @@ void SdlRenderer::quad(Tex& t, SrcRect src, const Affine& m, double x0, double y
     // cut to whole numbers): unless that leaves the picture at its own size, it is stretched.
     // A stretch that reaches past the screen's edge is made whole first and then copied, which
     // clips exactly; one inside the screen is stretched straight into the clipped box.
+    // A stretch of a picture whose pixels can be read is made here for the clipped part alone,
+    // exactly as SDL makes it whole.
     int ix = int(s.dst.x), iy = int(s.dst.y), iw = int(s.dst.w), ih = int(s.dst.h);
     bool stretched = iw != s.src.w || ih != s.src.h;
     bool pastEdge = ix < 0 || iy < 0 || ix + iw > outW_ || iy + ih > outH_;
-    s.whole = software_ && (s.flip || (stretched && !pastEdge));
+    s.ownStretch = software_ && stretched && !s.flip && use.readable && stretchable(s.src.w, s.src.h, iw, ih);
+    s.whole = software_ && (s.flip || (stretched && !pastEdge && !s.ownStretch));
     record(s);
     return;
   }
@@ -762,7 +939,17 @@ void SdlRenderer::text(const Text& t, const Affine& m, Color mod) {
       }
       y += skip;
     }
-    entry.t.tex = SDL_CreateTextureFromSurface(r_, canvas);
+    // On a software renderer the canvas streams in its own format (as SDL would make it), so
+    // that its pixels can be read for stretches.
+    if (software_) {
+      entry.t.tex = SDL_CreateTexture(r_, canvas->format->format, SDL_TEXTUREACCESS_STREAMING, boxW, boxH);
+      if (entry.t.tex) {
+        SDL_UpdateTexture(entry.t.tex, nullptr, canvas->pixels, canvas->pitch);
+        entry.t.format = canvas->format->format;
+        entry.t.readable = true;
+      }
+    }
+    if (!entry.t.tex) entry.t.tex = SDL_CreateTextureFromSurface(r_, canvas);
     SDL_SetTextureBlendMode(entry.t.tex, SDL_BLENDMODE_BLEND);
     entry.t.w = boxW;
     entry.t.h = boxH;

@@ -35,9 +35,10 @@ class SdlRenderer : public Renderer {
  public:
   // `screenFormat`: the pixel format of what the renderer draws on, when it is a software one
   // (0: unknown); opaque pictures and the layer then share it, so that copying them is a plain
-  // copy. `screenKept`: the screen keeps its pixels from one drawing to the next (a surface of
-  // our own, never presented), so no layer is needed.
-  SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat = 0, bool screenKept = false);
+  // copy. `keptScreen`: the surface a software renderer draws on when it is our own, never
+  // presented: it keeps its pixels from one drawing to the next, so no layer is needed, and
+  // faded copies are blended onto it here.
+  SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat = 0, SDL_Surface* keptScreen = nullptr);
   ~SdlRenderer() override;
 
   void begin(const LetterBox& view);
@@ -91,6 +92,8 @@ class SdlRenderer : public Renderer {
     uint64_t id = 0;      // tells textures apart in the recorded steps, never reused
     unsigned mod = 0xffffffff;  // the colour and alpha modulation now set on the texture
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // the blend mode now set on it
+    uint32_t format = 0;    // its pixel format (0: unknown)
+    bool readable = false;  // its pixels can be read (a streaming texture of a software renderer)
   };
   // A text's canvas, shared by every text object of the same look (font, size, box, lines).
   struct TextTex {
@@ -115,6 +118,9 @@ class SdlRenderer : public Renderer {
     // Drawn clipped, the software renderer could place its pixels differently (a stretched or
     // flipped copy, textured triangles): a redrawn box takes such a step whole.
     bool whole = false;
+    // A stretched copy on the software renderer made here, exactly as SDL makes it but only
+    // for the pixels the clip shows (see stretchCopy).
+    bool ownStretch = false;
     uint64_t key = 0;    // everything that decides its pixels
   };
 
@@ -135,6 +141,22 @@ class SdlRenderer : public Renderer {
   // With PALVIRON_CHECK_DRAWING set, every drawing of changed boxes is read back and compared
   // with a whole drawing of the same steps over it; a difference is reported on stderr.
   void checkAgainstWhole();
+  // A stretched copy drawn under `clip` with the pixels SDL's software renderer gives it when
+  // the whole frame is drawn: SDL stretches one reaching past the screen edge whole into a
+  // temporary and copies that clipped, and one inside the screen straight into the step's own
+  // clip. Here only the part the clip shows is stretched, into a reused texture, and copied
+  // with the step's blending and modulation.
+  void stretchCopy(const Step& s, Tex& t, const SDL_Rect& clip);
+  // A faded or tinted copy at its own size blended straight onto the kept screen (see blend.h);
+  // false when it cannot be, and SDL draws it.
+  bool blendCopy(const Step& s, Tex& t, const SDL_Rect& clip);
+  // A translucent fill blended straight onto the kept screen, as SDL blends it; false when it
+  // cannot be, and SDL fills it.
+  bool blendFill(const Step& s, const SDL_Rect& clip);
+  // Whether a copy with this texture's blending and modulation is blended here onto the screen.
+  bool blendsHere(const Tex& t) const;
+  // A streaming texture of `format` at least w x h, for stretched parts.
+  SDL_Texture* partTexture(uint32_t format, int w, int h);
   void target(SDL_Texture* t);
   void applyClip(const SDL_Rect& box);
   bool makeLayer(int w, int h);
@@ -168,6 +190,7 @@ class SdlRenderer : public Renderer {
   bool keptValid_ = false;
   bool software_ = false;
   bool screenKept_ = false;
+  SDL_Surface* screen_ = nullptr;  // the kept screen, when it is our own surface
   bool showAgain_ = true;
   // The layer holding the kept frame when the screen does not keep it (a software window's).
   SDL_Texture* layer_ = nullptr;
@@ -183,6 +206,16 @@ class SdlRenderer : public Renderer {
   struct {
     long drawings = 0, differed = 0;
   } checks_;
+  // Textures for the visible parts of stretched copies, one per pixel format, given up when
+  // unused for a few seconds.
+  struct Part {
+    uint32_t format = 0;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    long lastFrame = 0;
+  };
+  std::vector<Part> parts_;
+  std::vector<uint32_t> rowBuffer_;  // one stretched row, blended onto the screen
 };
 
 }  // namespace eng

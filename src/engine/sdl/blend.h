@@ -1,0 +1,33 @@
+// The software renderer's blend of a faded or tinted copy, made here exactly as SDL makes it.
+//
+// SDL blends a copy whose colour or alpha is modulated through its general per-pixel blitter:
+// the source's colour and alpha are scaled by the modulation, its colour by its alpha (all
+// divided by 255 and cut), and the destination kept by the rest of the alpha. That blitter is
+// several times slower than a plain blend; this one gives the same bytes from tables, and leaves
+// the pixels whose alpha comes to nothing untouched, as SDL's arithmetic does.
+#pragma once
+#include <SDL_pixels.h>
+
+#include <cstdint>
+
+namespace eng {
+
+// Where the four 8-bit channels sit in a 32-bit pixel format.
+struct Channels {
+  int r = 0, g = 0, b = 0, a = 0;  // bit shifts
+};
+// False unless the format is 32-bit with four 8-bit channels, alpha among them.
+bool channelsOf(uint32_t format, Channels& c);
+
+class ModulatedBlend {
+ public:
+  explicit ModulatedBlend(SDL_Color mod);
+  // n pixels of `src` (channels `sc`) blended onto `dst` (channels `dc`).
+  void row(const uint32_t* src, const Channels& sc, uint32_t* dst, const Channels& dc, int n) const;
+
+ private:
+  SDL_Color mod_;
+  uint8_t r_[256], g_[256], b_[256], a_[256];
+};
+
+}  // namespace eng
