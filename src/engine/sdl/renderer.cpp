@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +115,11 @@ class PictureLoader {
     std::unique_lock lock(m_);
     if (all) idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
     return std::exchange(done_, {});
+  }
+  // Waits until nothing is left to decode, or `ms` have passed.
+  void awaitIdle(double ms) {
+    std::unique_lock lock(m_);
+    idle_.wait_for(lock, std::chrono::duration<double, std::milli>(ms), [this] { return jobs_.empty() && busy_ == 0; });
   }
 
  private:
@@ -773,6 +779,10 @@ bool SdlRenderer::prepare(const std::vector<std::string>& paths, bool wait) {
   return true;
 }
 
+void SdlRenderer::awaitDecoding(double ms) {
+  if (!decoding_.empty()) loader_->awaitIdle(ms);
+}
+
 size_t SdlRenderer::missingBytes(const std::vector<std::string>& paths) {
   size_t bytes = 0;
   for (const auto& p : paths) {
@@ -887,7 +897,17 @@ void SdlRenderer::rect(const Affine& m, double x0, double y0, double w, double h
 
 void SdlRenderer::picture(const std::string& path, SrcRect src, const Affine& m, double x0, double y0, double w,
                           double h, Color mod) {
+  if (warming_) return;  // pictures are the workers' to decode
   quad(texture(path), src, m, x0, y0, w, h, mod);
+}
+
+void SdlRenderer::warmTexts(const std::function<void()>& draw) {
+  warming_ = true;
+  draw();
+  warming_ = false;
+  clips_.clear();
+  steps_.clear();
+  vertices_.clear();
 }
 
 void SdlRenderer::text(const Text& t, const Affine& m, Color mod) {
