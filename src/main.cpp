@@ -49,6 +49,10 @@ void printStats(const eng::FrameStats& st, const eng::Files::SaveCost& saves) {
   std::printf("frames %ld\nframe ms median %.3f p99 %.3f max %.3f\nlongest scene change ms %.3f\npeak memory MiB %.1f\n",
               st.frames, pct(0.5), pct(0.99), t.empty() ? 0.0 : t.back(), st.longestSceneChangeMs,
               ru.ru_maxrss / 1024.0);
+  // A scene's entry: the frames from its change to its first drawing (the change alone where
+  // frames are not drawn).
+  std::printf("longest scene entry, its change to its first drawing, frame ms %.3f (%s)\n", st.longestEntryMs,
+              st.longestEntryScene.empty() ? "none" : st.longestEntryScene.c_str());
   if (st.longestSteadyMs > 0) std::printf("longest frame after each scene's first drawing ms %.3f\n", st.longestSteadyMs);
   std::printf("table saves %ld, on the game's thread ms longest %.3f mean %.3f\n", saves.saves, saves.longestMs,
               saves.saves > 0 ? saves.totalMs / double(saves.saves) : 0.0);
@@ -231,6 +235,10 @@ int main(int argc, char** argv) {
       total.frameMs.insert(total.frameMs.end(), st.frameMs.begin(), st.frameMs.end());
       total.longestSceneChangeMs = std::max(total.longestSceneChangeMs, st.longestSceneChangeMs);
       total.longestSteadyMs = std::max(total.longestSteadyMs, st.longestSteadyMs);
+      if (st.longestEntryMs > total.longestEntryMs) {
+        total.longestEntryMs = st.longestEntryMs;
+        total.longestEntryScene = st.longestEntryScene;
+      }
       const auto cost = app.files().saveCost();
       saves.saves += cost.saves;
       saves.totalMs += cost.totalMs;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -25,6 +26,13 @@ double msSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The game's thread's own processor time in ms (without the time it waited or was preempted).
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Width and height from a PNG's header, without decoding it.
 bool pngSize(const std::string& path, int& w, int& h) {
   std::ifstream in(path, std::ios::binary);
@@ -36,7 +44,41 @@ bool pngSize(const std::string& path, int& w, int& h) {
   return true;
 }
 
+// Width and height from a JPEG's frame header, without decoding it: the markers are walked from
+// the start of the file to the first start-of-frame.
+bool jpegSize(const std::string& path, int& w, int& h) {
+  std::ifstream in(path, std::ios::binary);
+  auto byte = [&]() { return in.get(); };
+  if (byte() != 0xff || byte() != 0xd8) return false;
+  while (in) {
+    int c = byte();
+    if (c != 0xff) return false;
+    int marker = byte();
+    while (marker == 0xff) marker = byte();  // fill bytes
+    if (marker < 0) return false;
+    if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;  // no length
+    if (marker == 0xd9 || marker == 0xda) return false;  // the image data came before any frame header
+    int hi = byte(), lo = byte();
+    if (lo < 0) return false;
+    int len = (hi << 8) | lo;
+    if (len < 2) return false;
+    // Start of frame: every SOFn but the Huffman (C4), arithmetic-coding (CC) and extension (C8)
+    // markers that share their range.
+    if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+      unsigned char f[5];
+      if (len < 7 || !in.read(reinterpret_cast<char*>(f), 5)) return false;
+      h = (f[1] << 8) | f[2];
+      w = (f[3] << 8) | f[4];
+      return w > 0 && h > 0;
+    }
+    in.seekg(len - 2, std::ios::cur);
+  }
+  return false;
+}
+
 }  // namespace
+
+bool pictureHeaderSize(const std::string& file, int& w, int& h) { return pngSize(file, w, h) || jpegSize(file, w, h); }
 
 App& app() {
   if (!gApp) throw std::logic_error("no app is running");
@@ -180,7 +222,7 @@ std::pair<int, int> App::pictureSize(const std::string& path) {
   std::pair<int, int> size{0, 0};
   if (!full.empty()) {
     int w = 0, h = 0;
-    if (pngSize(full, w, h)) {
+    if (pictureHeaderSize(full, w, h)) {
       size = {w, h};
     } else if (SDL_Surface* s = IMG_Load(full.c_str())) {
       size = {s->w, s->h};
@@ -193,6 +235,7 @@ std::pair<int, int> App::pictureSize(const std::string& path) {
 
 void App::step(double dtMs) {
   auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = threadCpuMs();
   ++frameNumber_;
   scheduler_.advanceTo(scheduler_.now() + dtMs);
   tweens_.step(now());
@@ -208,31 +251,66 @@ void App::step(double dtMs) {
   audio_->update(now());
   double change = scenes_->applyPending();
   if (change > 0) {
+    if (firstDrawingDue_) endEntry();  // changed again before the scene left was ever drawn
     changeFrame_ = frameNumber_;
     changeMs_ = change;
     firstDrawingDue_ = true;
+    entryScene_ = scenes_->currentName();
+    entryMs_ = 0;
   }
   stats_.longestSceneChangeMs = std::max(stats_.longestSceneChangeMs, change);
   stats_.frames++;
-  if (stats_.frameMs.size() < 2'000'000) stats_.frameMs.push_back(msSince(t0));  // hours of frames
+  const double ms = msSince(t0);
+  frameCpuMs_ = threadCpuMs() - cpu0;
+  if (stats_.frameMs.size() < 2'000'000) stats_.frameMs.push_back(ms);  // hours of frames
+  if (firstDrawingDue_) {
+    entryMs_ = std::max(entryMs_, ms);
+    // Where frames are not drawn, an entry is its change alone.
+    if (opts_.headless && !opts_.drawFrames) endEntry();
+  }
   if (opts_.drawFrames && opts_.headless) drawCounted();
+}
+
+void App::endEntry() {
+  firstDrawingDue_ = false;
+  if (entryMs_ > stats_.longestEntryMs) {
+    stats_.longestEntryMs = entryMs_;
+    stats_.longestEntryScene = entryScene_;
+  }
 }
 
 void App::drawCounted() {
   auto t0 = std::chrono::steady_clock::now();
-  drawFrame(/*mayHold=*/true);
+  const double cpu0 = threadCpuMs();
+  const bool drew = drawFrame(/*mayHold=*/true);
   if (drawnFrame_ == frameNumber_ || stats_.frameMs.empty()) return;
   drawnFrame_ = frameNumber_;
   double ms = msSince(t0);
+  frameCpuMs_ += threadCpuMs() - cpu0;
   if (stats_.frameMs.size() == size_t(stats_.frames)) stats_.frameMs.back() += ms;
-  if (changeFrame_ == frameNumber_)
-    stats_.longestSceneChangeMs = std::max(stats_.longestSceneChangeMs, changeMs_ + ms);
-  if (firstDrawingDue_) firstDrawingDue_ = false;
-  else if (!stats_.frameMs.empty()) stats_.longestSteadyMs = std::max(stats_.longestSteadyMs, stats_.frameMs.back());
-  if (static const char* slow = getenv("PALVIRON_SLOW_FRAMES"); slow && !stats_.frameMs.empty() && stats_.frameMs.back() > atof(slow))
-    fprintf(stderr, "slow frame %ld %s: %.1f ms (draw %.1f, change %.1f) steps %d ran %d pixels %ld\n", frameNumber_,
-            scenes_->currentName().c_str(), stats_.frameMs.back(), ms, changeFrame_ == frameNumber_ ? changeMs_ : 0.0,
-            renderer_->lastDrawing().steps, renderer_->lastDrawing().ran, renderer_->lastDrawing().pixels);
+  const double frame = stats_.frameMs.back();
+  const bool changed = changeFrame_ == frameNumber_;
+  if (changed) stats_.longestSceneChangeMs = std::max(stats_.longestSceneChangeMs, changeMs_ + ms);
+  // From a scene change to the new scene's first drawing, every frame belongs to its entry
+  // (the change, the frames held while its pictures decode, the first drawing); after it, to the
+  // scene's steady play.
+  const char* part = "";
+  if (firstDrawingDue_) {
+    entryMs_ = std::max(entryMs_, frame);
+    part = changed ? (drew ? " [change, first drawing]" : " [change]") : drew ? " [first drawing]" : " [held]";
+    if (drew) endEntry();
+  } else {
+    stats_.longestSteadyMs = std::max(stats_.longestSteadyMs, frame);
+  }
+  if (static const char* slow = getenv("PALVIRON_SLOW_FRAMES"); slow && frame > atof(slow))
+    fprintf(stderr, "slow frame %ld %s: %.1f ms, processor %.1f (draw %.1f: prepare %.1f record %.1f run %.1f; change %.1f) steps %d ran %d pixels %ld%s\n",
+            frameNumber_, scenes_->currentName().c_str(), frame, frameCpuMs_, ms, parts_.prepareMs, parts_.recordMs, parts_.runMs,
+            changed ? changeMs_ : 0.0, renderer_->lastDrawing().steps, renderer_->lastDrawing().ran,
+            renderer_->lastDrawing().pixels, part);
+  // Headless frames follow one another at once, where a window's frame waits out the rest of its
+  // 33 ms: a drawing held for its pictures gives the decoders that rest here, uncounted, so that
+  // the frames held are as long for them as in a window.
+  if (!drew && opts_.headless && frame < kFrameMs) renderer_->awaitDecoding(kFrameMs - frame);
 }
 
 namespace {
@@ -269,28 +347,44 @@ bool App::drawFrame(bool mayHold) {
   if (!renderer_) initVideo();
   // A drawing that would first decode a lot of pictures (a scene's first frame above all) is
   // held: the screen keeps the last picture while workers decode over the next frames, so that
-  // no frame does it all at once. It is held a few frames at most.
+  // no frame does it all at once. It is held a few frames at most. The frame that changed scene
+  // holds its drawing too (its pictures start decoding): the change and the new scene's first
+  // drawing, the whole screen, are not one frame's work.
   constexpr size_t kHoldBytes = size_t(1) << 20;
   constexpr int kMostHeld = 10;
   pictures_.clear();
   gatherPictures(*stage_, pictures_);
-  bool hold = mayHold && heldFrames_ < kMostHeld && renderer_->missingBytes(pictures_) > kHoldBytes;
-  if (!renderer_->prepare(pictures_, /*wait=*/!hold)) {
-    ++heldFrames_;
-    return false;
-  }
-  heldFrames_ = 0;
-  ++drawings_;
+  const bool changed = changeFrame_ == frameNumber_;
+  bool hold = mayHold && heldFrames_ < kMostHeld && (changed || renderer_->missingBytes(pictures_) > kHoldBytes);
+  auto t0 = std::chrono::steady_clock::now();
+  parts_ = {};
+  bool ready = renderer_->prepare(pictures_, /*wait=*/!hold) && !(hold && changed);
+  parts_.prepareMs = msSince(t0);
   LetterBox lb{1, 0, 0};
   if (window_) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     lb = letterBox(kContentWidth, contentH_, w, h);
   }
+  if (!ready) {
+    ++heldFrames_;
+    // While its pictures decode, the drawing's texts are rendered, a part of its work done ahead.
+    auto t1 = std::chrono::steady_clock::now();
+    renderer_->begin(lb);
+    renderer_->warmTexts([&] { stage_->draw(*renderer_, stage_->localTransform(), float(stage_->alpha)); });
+    parts_.recordMs = msSince(t1);
+    return false;
+  }
+  heldFrames_ = 0;
+  ++drawings_;
   renderer_->begin(lb);
+  auto t1 = std::chrono::steady_clock::now();
   stage_->draw(*renderer_, stage_->localTransform(), float(stage_->alpha));
+  parts_.recordMs = msSince(t1);
+  auto t2 = std::chrono::steady_clock::now();
   // A window whose picture did not change keeps showing the last one.
   if (renderer_->end() && window_) SDL_RenderPresent(sdlRenderer_);
+  parts_.runMs = msSince(t2);
   return true;
 }
 

@@ -61,6 +61,10 @@ struct AppOptions {
 // Content height for a screen: floor(1422 / (long side / short side)).
 int contentHeightFor(int screenW, int screenH);
 
+// Width and height of a PNG or JPEG file read from its header, without decoding it (false when
+// the file is neither or its header cannot be read).
+bool pictureHeaderSize(const std::string& file, int& w, int& h);
+
 struct LetterBox {
   double scale = 1, offsetX = 0, offsetY = 0;
 };
@@ -74,6 +78,10 @@ struct FrameStats {
   double longestSceneChangeMs = 0;
   // The longest frame drawn after its scene's first drawing (0 where frames are not drawn).
   double longestSteadyMs = 0;
+  // The longest frame of a scene's entry: its change, the frames held while its pictures decode
+  // and its first drawing (where frames are not drawn: the change), and the scene entered.
+  double longestEntryMs = 0;
+  std::string longestEntryScene;
 };
 
 class App {
@@ -171,6 +179,8 @@ class App {
   // Draws unless the drawing is held while its pictures decode (see the definition); says whether
   // it drew.
   bool drawFrame(bool mayHold);
+  // The entry of the scene entered last is over: its longest frame counts.
+  void endEntry();
   AppOptions opts_;
   double contentH_;
   Files files_;
@@ -200,9 +210,15 @@ class App {
   long changeFrame_ = -1;     // the last frame that changed scene, and what the change took
   double changeMs_ = 0;
   bool firstDrawingDue_ = false;  // a scene changed and its first drawing is still to come
+  std::string entryScene_;        // the scene entered, and the longest frame of its entry so far
+  double entryMs_ = 0;
+  double frameCpuMs_ = 0;  // the game's thread's processor time in the frame (slow-frame lines)
   std::vector<std::string> pictures_;  // the pictures the next drawing shows
   int heldFrames_ = 0;                 // drawings held in a row
   long drawings_ = 0;
+  struct DrawParts {
+    double prepareMs = 0, recordMs = 0, runMs = 0;
+  } parts_;
   std::map<const void*, std::function<void()>> teardown_;
   // Video.
   SDL_Window* window_ = nullptr;

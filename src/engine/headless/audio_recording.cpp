@@ -20,7 +20,11 @@ double oggLengthMs(const std::string& path) {
 class RecordingBackend : public AudioBackend {
  public:
   bool load(SoundData& s) override {
-    double len = oggLengthMs(s.fullPath);
+    // A file's length is read once: scenes load the same sounds on every entry, and opening an
+    // Ogg Vorbis file reads all its headers.
+    auto known = lengths_.find(s.fullPath);
+    double len = known != lengths_.end() ? known->second : oggLengthMs(s.fullPath);
+    if (known == lengths_.end() && len >= 0) lengths_[s.fullPath] = len;
     if (len < 0) {
       // Not an Ogg Vorbis file: still a sound, of unknown length; treat it as short.
       FILE* f = std::fopen(s.fullPath.c_str(), "rb");
@@ -84,6 +88,7 @@ class RecordingBackend : public AudioBackend {
     double startedAt = 0, length = 0, fadeEnd = -1, pausedAt = -1;
   };
   std::map<int, Playing> playing_;
+  std::map<std::string, double> lengths_;  // by full path
   double now_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -113,6 +114,11 @@ class PictureLoader {
     std::unique_lock lock(m_);
     if (all) idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
     return std::exchange(done_, {});
+  }
+  // Waits until nothing is left to decode, or `ms` have passed.
+  void awaitIdle(double ms) {
+    std::unique_lock lock(m_);
+    idle_.wait_for(lock, std::chrono::duration<double, std::milli>(ms), [this] { return jobs_.empty() && busy_ == 0; });
   }
 
  private:
@@ -774,6 +780,10 @@ bool SdlRenderer::prepare(const std::vector<std::string>& paths, bool wait) {
   return true;
 }
 
+void SdlRenderer::awaitDecoding(double ms) {
+  if (!decoding_.empty()) loader_->awaitIdle(ms);
+}
+
 size_t SdlRenderer::missingBytes(const std::vector<std::string>& paths) {
   size_t bytes = 0;
   for (const auto& p : paths) {
@@ -888,7 +898,17 @@ void SdlRenderer::rect(const Affine& m, double x0, double y0, double w, double h
 
 void SdlRenderer::picture(const std::string& path, SrcRect src, const Affine& m, double x0, double y0, double w,
                           double h, Color mod) {
+  if (warming_) return;  // pictures are the workers' to decode
   quad(texture(path), src, m, x0, y0, w, h, mod);
+}
+
+void SdlRenderer::warmTexts(const std::function<void()>& draw) {
+  warming_ = true;
+  draw();
+  warming_ = false;
+  clips_.clear();
+  steps_.clear();
+  vertices_.clear();
 }
 
 void SdlRenderer::text(const Text& t, const Affine& m, Color mod) {

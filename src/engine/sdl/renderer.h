@@ -8,6 +8,7 @@
 // to them. An accelerated window draws its whole frame when anything changed, else nothing.
 #pragma once
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -73,6 +74,12 @@ class SdlRenderer : public Renderer {
   // worker threads; the ones done are kept for the drawing. With `wait` it returns once all are
   // held; without, it returns at once, saying whether all are.
   bool prepare(const std::vector<std::string>& paths, bool wait);
+  // A drawing held while its pictures decode: `draw` (the stage's drawing, after begin) renders
+  // the canvases of the texts it shows, so that the drawing that follows finds them made; no
+  // picture is decoded and nothing is drawn.
+  void warmTexts(const std::function<void()>& draw);
+  // Waits up to `ms` for the pictures asked for to finish decoding (returns early once they have).
+  void awaitDecoding(double ms);
   // The decoded bytes the pictures among `paths` not held yet will take.
   size_t missingBytes(const std::vector<std::string>& paths);
   // The bytes the decoded pictures hold, and how many there are.
@@ -206,6 +213,7 @@ class SdlRenderer : public Renderer {
   };
   std::vector<Part> parts_;
   std::vector<uint32_t> rowBuffer_;  // one stretched row, blended onto the screen
+  bool warming_ = false;  // recording only to render texts ahead (see warmTexts)
 };
 
 }  // namespace eng
