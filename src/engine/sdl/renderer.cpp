@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/sdl/blend.h"
 #include "engine/sdl/stretch.h"
+#include "engine/sdl/triangle.h"
 
 namespace eng {
 namespace {
@@ -519,6 +520,7 @@ void SdlRenderer::runStep(const Step& s, const SDL_Rect& box) {
     return;
   }
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (t && s.quad && s.blend && blendQuad(s, *t, clip)) return;
   SDL_RenderGeometry(r_, t ? t->tex : nullptr, vertices_.data() + s.first, s.count, s.quad ? kQuad : nullptr,
                      s.quad ? 6 : 0);
 }
@@ -653,6 +655,44 @@ bool SdlRenderer::blendFill(const Step& s, const SDL_Rect& clip) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
     blend.row(rowBuffer_.data(), dc, row, dc, shown.w);
   }
+  return true;
+}
+
+bool SdlRenderer::blendQuad(const Step& s, Tex& t, const SDL_Rect& clip) {
+  Channels sc, dc;
+  if (!screen_ || !t.readable || SDL_MUSTLOCK(screen_) || !channelsOf(t.format, sc) ||
+      !channelsOf(screen_->format->format, dc))
+    return false;
+  const SDL_Vertex* v = vertices_.data() + s.first;
+  // One colour at every corner (as the renderer records pictures); a quad with corners in line
+  // with the axes SDL draws as a copy instead.
+  for (int i = 1; i < 4; ++i) {
+    const SDL_Color a = v[0].color, b = v[i].color;
+    if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+  }
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j)
+      if (v[i].position.x == v[j].position.x || v[i].position.y == v[j].position.y) return false;
+  // The two triangles as the software renderer queues them: corners cut to whole pixels and
+  // doubled, texel corners cut from the picture's size.
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  TexturedTriangle tri[2];
+  for (int k = 0; k < 2; ++k) {
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Vertex& p = v[kQuad[k * 3 + i]];
+      tri[k].dst[i] = {int(p.position.x) * 2, int(p.position.y) * 2};
+      tri[k].src[i] = {int(p.tex_coord.x * float(t.w)), int(p.tex_coord.y * float(t.h))};
+    }
+    if (!triangleExact(tri[k], t.w, t.h)) return false;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) return false;
+  const SDL_Rect screen{0, 0, outW_, outH_};
+  const SDL_Rect shown = noClip(clip) ? screen : intersect(clip, screen);
+  SDL_RenderFlush(r_);
+  for (const auto& one : tri) blendTriangle(one, pixels, pitch, sc, screen_, dc, shown, v[0].color, rowBuffer_);
+  SDL_UnlockTexture(t.tex);
   return true;
 }
 
