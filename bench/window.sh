@@ -10,23 +10,9 @@ scenes=("$@")
 [[ ${#scenes[@]} -gt 0 ]] || scenes=(questionRound:question-plain.json levelScreen:board-aztec.json
                                      menu:menu-one-player.json boxRound:box-aztec.json treasureMap:maps-aztec.json)
 prep=$(cd "$(dirname "$0")/../tests/e2e/prep" && pwd)
-for tool in Xvfb; do
-  command -v "$tool" > /dev/null || { echo "window.sh: $tool is missing (scripts/install-deps installs it)"; exit 1; }
-done
-work=$(mktemp -d)
-xpid="" gpid=""
-cleanup() {
-  [[ -n $gpid ]] && kill "$gpid" 2> /dev/null || true
-  [[ -n $xpid ]] && kill "$xpid" 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xpid=$!
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$work/display")
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/../tests/e2e/xvfb.sh"
+xvfb_work
+xvfb_start
 for entry in "${scenes[@]}"; do
   scene=${entry%%:*} file=${entry#*:}
   docs=$work/docs-$scene
@@ -39,5 +25,5 @@ for entry in "${scenes[@]}"; do
   wait "$gpid" || true
   gpid=""
   echo "== $scene"
-  grep -E '^(frames|frame ms|longest|peak)' "$work/$scene.log" || cat "$work/$scene.log"
+  grep -E '^(frames|frame ms|longest|peak|drawing check)' "$work/$scene.log" || cat "$work/$scene.log"
 done

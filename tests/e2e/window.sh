@@ -2,21 +2,13 @@
 # The real window under a virtual X server: a later start with a game in progress reaches the
 # continue prompt; after the window is resized, a mouse click through the letter-box lands on
 # the prompt's no zone (the save then shows the game dropped, as it does headless); the menu
-# follows, Escape opens the quit dialog, a click on its yes zone ends the program.
+# follows, Escape opens the quit dialog, a click on its yes zone ends the program. Every drawing
+# of the window's changed parts is checked against a whole drawing of the same frame.
 # usage: window.sh PALVIRON RESOURCE_DIR PREPARED_GAME
 set -euo pipefail
 bin=$1 res=$2 prep=$3
-for tool in Xvfb xdotool; do
-  command -v "$tool" > /dev/null || { echo "window.sh: $tool is missing (scripts/install-deps installs it)"; exit 1; }
-done
-work=$(mktemp -d)
-xpid="" gpid=""
-cleanup() {
-  [[ -n $gpid ]] && kill "$gpid" 2> /dev/null || true
-  [[ -n $xpid ]] && kill "$xpid" 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/xvfb.sh"
+xvfb_work xdotool
 docs=$work/docs
 mkdir -p "$docs"
 
@@ -24,18 +16,12 @@ mkdir -p "$docs"
 "$bin" --headless --res "$res" --docs "$docs" --seed 1 --prepare "$prep" --scene continueGame > /dev/null
 grep -Eq '"inPlay": ?true' "$docs/gamedata.json" || { echo "window.sh: the prepared game is not in play"; exit 1; }
 
-# A display of our own: Xvfb writes the number it took.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xpid=$!
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$work/display")
-export SDL_AUDIODRIVER=dummy
+xvfb_start
 # The window's system libraries (D-Bus, the X drivers SDL loads) keep allocations to the end of
 # the process; under the sanitizers only their leaks are left out, for this run alone.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-"$bin" --res "$res" --docs "$docs" --seed 1 --screen 1280x720 > "$work/game.log" 2>&1 &
+PALVIRON_CHECK_DRAWING=1 "$bin" --res "$res" --docs "$docs" --seed 1 --screen 1280x720 > "$work/game.log" 2>&1 &
 gpid=$!
 wid=$(timeout 20 xdotool search --sync --name '^PALVIRON$' | head -n 1) || { echo "window.sh: no window"; cat "$work/game.log"; exit 1; }
 
@@ -71,4 +57,6 @@ if kill -0 "$gpid" 2> /dev/null; then echo "window.sh: yes in the quit dialog di
 wait "$gpid" && code=0 || code=$?
 gpid=""
 [[ $code == 0 ]] || { echo "window.sh: the game ended with $code"; cat "$work/game.log"; exit 1; }
+grep -q '^drawing check: .*, 0 differed' "$work/game.log" || { echo "window.sh: a drawing of changed parts differed"; cat "$work/game.log"; exit 1; }
+grep '^drawing check: ' "$work/game.log" | tail -n 1
 echo "window.sh: prompt, resize, click, back key and quit all answered"

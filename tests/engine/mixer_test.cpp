@@ -1,11 +1,14 @@
 // The SDL_mixer backend (the window's audio, here on SDL's dummy device): sounds decode on worker
 // threads, a sound played before it is decoded starts once it is, and a stop, a fade or a pause
-// given meanwhile holds.
+// given meanwhile holds; long sounds are streamed from their files, sample for sample.
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <functional>
 #include <thread>
 
@@ -100,4 +103,94 @@ TEST_F(MixerTest, StopFadeAndPauseGivenBeforeTheDecodingHold) {
     }
     ++c;
   }
+}
+
+namespace {
+
+// What the mixer sends to the device, caught after mixing.
+struct Capture {
+  std::mutex m;
+  std::vector<Sint16> out;
+  static void post(void* udata, Uint8* stream, int len) {
+    auto* c = static_cast<Capture*>(udata);
+    std::lock_guard lock(c->m);
+    const auto* s = reinterpret_cast<const Sint16*>(stream);
+    c->out.insert(c->out.end(), s, s + len / 2);
+  }
+};
+
+// A sound file decoded whole into the mixer's stereo 16-bit samples.
+std::vector<Sint16> decodedStereo(const std::string& file) {
+  std::vector<Sint16> pcm;
+  OggVorbis_File vf;
+  if (ov_fopen(file.c_str(), &vf) != 0) return pcm;
+  const int from = ov_info(&vf, -1)->channels;
+  char buf[4096];
+  int section = 0;
+  for (long n; (n = ov_read(&vf, buf, sizeof buf, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section)) != 0;) {
+    if (n < 0) continue;
+    const auto* in = reinterpret_cast<const Sint16*>(buf);
+    for (long i = 0; i < n / 2; ++i) {
+      pcm.push_back(in[i]);
+      if (from == 1) pcm.push_back(in[i]);
+    }
+  }
+  ov_clear(&vf);
+  return pcm;
+}
+
+// The samples from the first one that is not silent.
+std::vector<Sint16> fromFirstSound(const std::vector<Sint16>& v) {
+  auto it = std::find_if(v.begin(), v.end(), [](Sint16 s) { return s != 0; });
+  return {it, v.end()};
+}
+
+}  // namespace
+
+TEST_F(MixerTest, StreamedSoundsPlayTheSamplesOfTheirFileWithTheirLoops) {
+  // Mono sounds streamed, with and without loops, and one decoded whole beside them: what
+  // reaches the device is the file's samples, once more for each loop, then silence; the
+  // channel completes once.
+  struct Case {
+    const char* file;
+    bool stream;
+    int loops;
+  };
+  const Case cases[] = {{"sounds/click.ogg", true, 2}, {"sounds/chink.ogg", false, 1}, {"sounds/palviron.ogg", true, 0}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.file);
+    Capture cap;
+    Mix_SetPostMix(Capture::post, &cap);
+    auto s = k.stream ? audio().loadStream(k.file) : audio().loadSound(k.file);
+    ASSERT_TRUE(s);
+    int done = 0;
+    ASSERT_EQ(audio().play(s, {.channel = 3, .loops = k.loops, .onComplete = [&] { ++done; }}), 3);
+    ASSERT_TRUE(pumpUntil([&] { return done > 0; })) << "never completed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_EQ(done, 1);
+    std::vector<Sint16> want;
+    const auto once = decodedStereo(app->resourcePath(k.file, "sound"));
+    ASSERT_FALSE(once.empty());
+    for (int i = 0; i <= k.loops; ++i) want.insert(want.end(), once.begin(), once.end());
+    want = fromFirstSound(want);
+    std::lock_guard lock(cap.m);
+    auto got = fromFirstSound(cap.out);
+    ASSERT_GE(got.size(), want.size());
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), got.begin())) << "the samples differ";
+    EXPECT_TRUE(std::all_of(got.begin() + long(want.size()), got.end(), [](Sint16 v) { return v == 0; }))
+        << "silence after the end";
+  }
+}
+
+TEST_F(MixerTest, LongSoundsAreStreamedNotDecodedWhole) {
+  // A long stereo piece, even asked for whole, plays at once (nothing to wait for) and reports
+  // its length at loading.
+  auto music = audio().loadSound("sounds/inspiration.ogg");
+  ASSERT_TRUE(music);
+  EXPECT_GT(music->durationMs, 20000);
+  ASSERT_EQ(audio().play(music, {.channel = 2, .loops = -1}), 2);
+  EXPECT_TRUE(mixing(2));
+  audio().fadeOut(2, 200);
+  EXPECT_TRUE(pumpUntil([&] { return !audio().isChannelActive(2); })) << "the fade ends it";
 }

@@ -302,3 +302,67 @@ TEST_F(Stretch, TranslucentFillsGiveSdlsOwnPixels) {
     SDL_FreeSurface(want);
   }
 }
+
+TEST_F(Stretch, TurnedPicturesGiveSdlsOwnPixels) {
+  struct Turned {
+    int picW, picH;
+    bool opaque;
+    double x, y, scale, degrees;
+    SDL_Color mod;
+    SDL_Rect clip;  // w < 0: none
+  } turned[] = {
+      {140, 140, false, 160.3, 100.7, 1.0, 17.0, white(), {0, 0, -1, -1}},          // a star
+      {250, 250, false, 150.0, 90.0, 0.9, 123.4, white(), {0, 0, -1, -1}},          // a wheel
+      {120, 80, false, 10.5, 20.2, 1.7, -33.0, white(), {0, 0, -1, -1}},           // past the top left
+      {120, 80, true, 300.0, 190.0, 1.3, 200.0, white(150), {0, 0, -1, -1}},        // faded opaque, past the bottom right
+      {90, 60, false, 160.0, 100.0, 2.2, 75.5, {40, 200, 255, 180}, {120, 70, 90, 60}},  // tinted, clipped
+      {33, 200, false, 100.0, 100.0, 0.37, 5.0, white(), {0, 0, -1, -1}},           // shrunk, a little turned
+      {64, 64, true, 200.0, 60.0, 1.0, 45.0, {255, 255, 255, 254}, {0, 0, -1, -1}},
+  };
+  for (size_t n = 0; n < std::size(turned); ++n) {
+    const Turned& c = turned[n];
+    SCOPED_TRACE("turned " + std::to_string(n));
+    const std::string path = "images/turned" + std::to_string(n) + ".png";
+    writeNoise(res.path() / path, c.picW, c.picH, c.opaque, unsigned(n + 500));
+    // The picture centred on x, y, scaled and turned: the corners as the renderer makes them.
+    const Affine m = Affine::translate(c.x, c.y) * Affine::rotate(c.degrees) * Affine::scale(c.scale, c.scale);
+    const double x0 = -c.picW / 2.0, y0 = -c.picH / 2.0;
+    const Vec2 corners[4] = {m.apply({x0, y0}), m.apply({x0 + c.picW, y0}), m.apply({x0 + c.picW, y0 + c.picH}),
+                             m.apply({x0, y0 + c.picH})};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{float(corners[i].x), float(corners[i].y)}, c.mod, {uv[i][0], uv[i][1]}};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+
+    SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* plain = SDL_CreateSoftwareRenderer(want);
+    SDL_Texture* back = plainTexture(plain, res.path() / "images/backdrop.png", SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* pic = plainTexture(plain, res.path() / path, c.opaque ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(plain, back, nullptr, nullptr);
+    SDL_SetTextureBlendMode(pic, c.opaque && c.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (c.clip.w >= 0) SDL_RenderSetClipRect(plain, &c.clip);
+    SDL_RenderGeometry(plain, pic, v, 4, kQuad, 6);
+    SDL_RenderFlush(plain);
+
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+    {
+      SdlRenderer ours(sdl, *app, screen->format->format, screen);
+      ASSERT_TRUE(ours.prepare({"images/backdrop.png", path}, true));
+      ours.begin(LetterBox{});
+      ours.picture("images/backdrop.png", {}, Affine{}, 0, 0, kW, kH, Color{});
+      if (c.clip.w >= 0) ours.pushClip(c.clip.x, c.clip.y, c.clip.x + c.clip.w, c.clip.y + c.clip.h);
+      ours.picture(path, {}, m, x0, y0, c.picW, c.picH, toColor(c.mod));
+      if (c.clip.w >= 0) ours.popClip();
+      ours.end();
+      EXPECT_EQ(largestDifference(pixelsOf(screen), pixelsOf(want)), 0);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(screen);
+    SDL_DestroyTexture(pic);
+    SDL_DestroyTexture(back);
+    SDL_DestroyRenderer(plain);
+    SDL_FreeSurface(want);
+  }
+}

@@ -1,8 +1,9 @@
 // SDL_mixer backend: one mixer channel per game channel (game channel c = mixer channel c - 1).
 //
-// Sounds decode on worker threads, so that a scene loading its music and effects at entry does not
-// wait for them: a sound played before its decoding is done starts the moment it is. Decoded
-// sounds are kept across scenes in a cache bounded by bytes; the ones a scene holds stay whole.
+// Sounds decode on worker threads, so that a scene loading its effects at entry does not wait for
+// them: a sound played before its decoding is done starts the moment it is. Decoded sounds are
+// kept across scenes in a cache bounded by bytes; the ones a scene holds stay whole. Music and
+// other long sounds are not decoded whole but streamed from their files while they play.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <vorbis/vorbisfile.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -132,14 +134,72 @@ class Decoder {
   bool quit_ = false;
 };
 
-// What a loaded sound holds: a decoded sound of the cache, or a chunk SDL_mixer loaded itself.
+// A long sound played from its file: decoded a little at a time on the audio thread, into the
+// buffer of a channel that plays a short silent chunk over and over (an effect of that channel
+// writes the sound over the silence, before the channel's volume and fades apply).
+struct Stream {
+  OggVorbis_File vf{};
+  bool open = false;
+  bool mono = false;               // a mono file: every sample doubled
+  int loops = 0;                   // passes still to come after this one; -1 = endless
+  std::atomic<bool> ended{false};  // the last pass played out: the channel is stopped next poll
+  Sint16 spare[4096];              // mono samples waiting to be doubled
+  ~Stream() {
+    if (open) ov_clear(&vf);
+  }
+  // Writes `len` bytes of 16-bit samples into `out`, silence once the sound is over.
+  void fill(Uint8* out, int len) {
+    int filled = 0;
+    const int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
+    int section = 0;
+    while (filled < len && !ended.load(std::memory_order_relaxed)) {
+      int want = len - filled;
+      if (mono && want < 4) break;  // not a whole frame: left silent
+      long n = mono ? ov_read(&vf, reinterpret_cast<char*>(spare), std::min(int(sizeof spare), want / 2), bigEndian, 2, 1, &section)
+                    : ov_read(&vf, reinterpret_cast<char*>(out + filled), want, bigEndian, 2, 1, &section);
+      if (n == OV_HOLE) continue;  // a damaged page: skipped, as when decoded whole
+      if (n < 0 || (n == 0 && loops == 0)) {
+        ended.store(true, std::memory_order_release);
+        break;
+      }
+      if (n == 0) {
+        if (loops > 0) --loops;
+        if (ov_pcm_seek(&vf, 0) != 0) ended.store(true, std::memory_order_release);
+        continue;
+      }
+      if (mono) {
+        const Sint16* in = spare;
+        auto* to = reinterpret_cast<Sint16*>(out + filled);
+        for (long i = 0; i < n / 2; ++i) to[2 * i] = to[2 * i + 1] = in[i];
+        filled += int(n) * 2;
+      } else {
+        filled += int(n);
+      }
+    }
+    if (filled < len) std::memset(out + filled, 0, size_t(len - filled));
+  }
+};
+
+void streamEffect(int, void* buf, int len, void* udata) {
+  (*static_cast<std::shared_ptr<Stream>*>(udata))->fill(static_cast<Uint8*>(buf), len);
+}
+// The channel stopped, or the effect was taken off it: the audio thread's hold on the stream ends.
+void streamDone(int, void* udata) { delete static_cast<std::shared_ptr<Stream>*>(udata); }
+
+// What a loaded sound holds: a decoded sound of the cache, a chunk SDL_mixer loaded itself, or
+// the file of a sound played streamed.
 struct Handle {
   std::shared_ptr<Decoded> decoded;
   Mix_Chunk* own = nullptr;
+  std::string streamed;
 };
 
-// Sounds no scene holds any more stay decoded up to this many bytes.
-constexpr size_t kDecodedCacheBytes = size_t(24) << 20;
+// Sounds asked for streamed, and any sound longer than this, are played from their file.
+constexpr double kStreamLongerThanS = 20;
+
+// Sounds no scene holds any more stay decoded up to this many bytes (short ones: long ones are
+// streamed).
+constexpr size_t kDecodedCacheBytes = size_t(8) << 20;
 
 class MixerBackend : public AudioBackend {
  public:
@@ -167,12 +227,21 @@ class MixerBackend : public AudioBackend {
     pending_.clear();
     decoder_.reset();  // the workers finish what they decode
     cache_.clear();
+    streams_.clear();
+    if (silence_) Mix_FreeChunk(silence_);
     Mix_CloseAudio();
   }
   bool load(SoundData& s) override {
     auto* h = new Handle;
     const bool ogg = s.fullPath.size() > 4 && s.fullPath.compare(s.fullPath.size() - 4, 4, ".ogg") == 0;
     if (ownDecoding_ && ogg) {
+      OggFacts facts = oggFacts(s.fullPath);
+      if (facts.streamable && (s.stream || facts.frames > kStreamLongerThanS * freq_)) {
+        h->streamed = s.fullPath;
+        s.durationMs = double(facts.frames) / freq_ * 1000.0;
+        s.handle = h;
+        return true;
+      }
       if (auto* d = cache_.get(s.fullPath, ++tick_)) {
         h->decoded = *d;
       } else {
@@ -183,7 +252,8 @@ class MixerBackend : public AudioBackend {
         decoder_->add(fresh);
         h->decoded = fresh;
         // Counted at its decoded size before it is decoded: the file's length says little.
-        cache_.put(s.fullPath, fresh, estimateBytes(s.fullPath), tick_);
+        cache_.put(s.fullPath, fresh, facts.frames > 0 ? size_t(facts.frames) * size_t(channels_) * sizeof(Sint16) : 256,
+                   tick_);
       }
       if (h->decoded->done.load(std::memory_order_acquire))
         s.durationMs = double(h->decoded->pcm.size()) / channels_ / freq_ * 1000.0;
@@ -209,6 +279,7 @@ class MixerBackend : public AudioBackend {
     auto* h = static_cast<Handle*>(s.handle);
     if (!h) return false;
     stop(c);
+    if (!h->streamed.empty()) return startStream(c, h->streamed, loops, fadeIn);
     Mix_Chunk* chunk = h->own;
     if (h->decoded) {
       chunk = h->decoded->ready();
@@ -222,6 +293,7 @@ class MixerBackend : public AudioBackend {
   }
   void stop(int c) override {
     pending_.erase(c);
+    streams_.erase(c);
     Mix_HaltChannel(c - 1);
     drop(c);  // the halt reported the channel finished; the caller already knows
   }
@@ -252,6 +324,18 @@ class MixerBackend : public AudioBackend {
   void setVolume(int c, double v) override { Mix_Volume(c - 1, int(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME))); }
   bool playing(int c) override { return pending_.count(c) || Mix_Playing(c - 1) != 0; }
   std::vector<int> finished(double) override {
+    // A stream whose last pass played out stops its channel, which reports it finished.
+    for (auto it = streams_.begin(); it != streams_.end();) {
+      if (it->second->ended.load(std::memory_order_acquire)) {
+        int c = it->first;
+        it = streams_.erase(it);
+        Mix_HaltChannel(c - 1);
+      } else if (!Mix_Playing(it->first - 1)) {
+        it = streams_.erase(it);  // stopped by a fade-out: already reported
+      } else {
+        ++it;
+      }
+    }
     std::vector<int> failed;
     for (auto it = pending_.begin(); it != pending_.end();) {
       auto& [c, p] = *it;
@@ -283,13 +367,49 @@ class MixerBackend : public AudioBackend {
     int r = fadeIn > 0 ? Mix_FadeInChannel(c - 1, chunk, loops, int(fadeIn)) : Mix_PlayChannel(c - 1, chunk, loops);
     return r >= 0;
   }
-  // The decoded size of a sound file, from its length and rate.
-  size_t estimateBytes(const std::string& file) const {
+  // A sound file's length in sample frames, and whether it can be played streamed (the mixer's
+  // rate, and a channel layout the stream writes: the mixer's own, or mono into stereo).
+  struct OggFacts {
+    long long frames = 0;
+    bool streamable = false;
+  };
+  OggFacts oggFacts(const std::string& file) const {
     OggVorbis_File vf;
-    if (ov_fopen(file.c_str(), &vf) != 0) return 256;
-    ogg_int64_t frames = ov_pcm_total(&vf, -1);
+    if (ov_fopen(file.c_str(), &vf) != 0) return {};
+    OggFacts f;
+    f.frames = std::max<ogg_int64_t>(0, ov_pcm_total(&vf, -1));
+    const vorbis_info* info = ov_info(&vf, -1);
+    f.streamable = info && info->rate == freq_ && ov_seekable(&vf) && ov_streams(&vf) == 1 &&
+                   (info->channels == channels_ || (info->channels == 1 && channels_ == 2));
     ov_clear(&vf);
-    return frames > 0 ? size_t(frames) * size_t(channels_) * sizeof(Sint16) : 256;
+    return f;
+  }
+  // Plays a sound from its file on channel c: a silent chunk looping endlessly, with the stream
+  // written over it by the channel's effect.
+  bool startStream(int c, const std::string& file, int loops, double fadeIn) {
+    auto st = std::make_shared<Stream>();
+    if (ov_fopen(file.c_str(), &st->vf) != 0) return false;
+    st->open = true;
+    const vorbis_info* info = ov_info(&st->vf, -1);
+    st->mono = info && info->channels == 1 && channels_ == 2;
+    st->loops = loops;
+    if (!silence_) {
+      silencePcm_.assign(4096, 0);
+      silence_ = Mix_QuickLoad_RAW(silencePcm_.data(), Uint32(silencePcm_.size()));
+      if (!silence_) return false;
+    }
+    // The effect goes on before the channel plays, so that its first buffer is the sound's.
+    auto* hold = new std::shared_ptr<Stream>(st);
+    if (Mix_RegisterEffect(c - 1, streamEffect, streamDone, hold) == 0) {
+      delete hold;
+      return false;
+    }
+    if (!start(c, silence_, -1, fadeIn)) {
+      Mix_UnregisterEffect(c - 1, streamEffect);  // calls streamDone
+      return false;
+    }
+    streams_[c] = st;
+    return true;
   }
   int freq_ = 44100, channels_ = 2;
   double bytesPerFrame_ = 4;
@@ -298,6 +418,9 @@ class MixerBackend : public AudioBackend {
   std::unique_ptr<Decoder> decoder_;
   ByteLru<std::string, std::shared_ptr<Decoded>> cache_{kDecodedCacheBytes};
   std::map<int, Pending> pending_;
+  std::map<int, std::shared_ptr<Stream>> streams_;  // the channels playing a stream
+  std::vector<Uint8> silencePcm_;
+  Mix_Chunk* silence_ = nullptr;
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/sdl/blend.h"
 #include "engine/sdl/stretch.h"
+#include "engine/sdl/triangle.h"
 
 namespace eng {
 namespace {
@@ -176,6 +179,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat, SDL_S
   // takes that format too, so that what is drawn on it blends exactly as on the screen.
   opaqueFormat_ = software && supported(screenFormat) ? screenFormat : textureFormat_;
   layerFormat_ = software ? (supported(screenFormat) ? screenFormat : 0) : textureFormat_;
+  if (!software && !screenKept_) presenter_ = SubBufferPresenter::make(r_);
+  checking_ = std::getenv("PALVIRON_CHECK_DRAWING") != nullptr;
   unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   loader_ = std::make_unique<PictureLoader>([this](const std::string& f) { return decode(f); },
                                             int(std::clamp(cores - 1, 1u, 3u)));
@@ -202,6 +207,9 @@ SdlRenderer::~SdlRenderer() {
     if (t.t.tex) SDL_DestroyTexture(t.t.tex);
   if (placeholder_.tex) SDL_DestroyTexture(placeholder_.tex);
   if (layer_) SDL_DestroyTexture(layer_);
+  if (checking_)
+    std::fprintf(stderr, "drawing check: %ld drawings of changed boxes, %ld differed from a whole drawing\n",
+                 checks_.drawings, checks_.differed);
   for (auto& p : parts_) SDL_DestroyTexture(p.tex);
 }
 
@@ -304,12 +312,23 @@ bool SdlRenderer::end() {
   counts_ = {int(n), 0, 0, 0, 0};
   const SDL_Rect screen{0, 0, outW_, outH_};
   // Where the kept frame is: the headless screen itself; a layer, for a software renderer on a
-  // window; an accelerated window has none (drawn into a render target its edges can round
-  // otherwise than on the screen), so it draws the whole frame when anything changed and
-  // nothing when nothing did.
-  const bool whole = !screenKept_ && !software_;
-  bool keep = screenKept_ || whole || makeLayer(outW_, outH_);
-  SDL_Texture* onto = !screenKept_ && !whole && keep ? layer_ : nullptr;
+  // window; the back buffer, for an accelerated window shown in parts (never swapped). Any other
+  // accelerated window has none (drawn into a render target its edges can round otherwise than
+  // on the screen), so it draws the whole frame when anything changed and nothing when nothing
+  // did.
+  // The GL learns a new window size only at a swap: after a resize the window is swapped whole
+  // until its size has held a while, then shown in parts again from a whole drawing.
+  bool subBuffer = false;
+  if (presenter_) {
+    constexpr int kSteadyDrawings = 10;
+    if (layerW_ != 0 && (outW_ != layerW_ || outH_ != layerH_)) steadySize_ = 0;
+    subBuffer = steadySize_ >= kSteadyDrawings;
+    if (steadySize_ == kSteadyDrawings) keptValid_ = false;  // a swapped back buffer holds nothing certain
+    if (steadySize_ <= kSteadyDrawings) ++steadySize_;
+  }
+  const bool whole = !screenKept_ && !software_ && !subBuffer;
+  bool keep = screenKept_ || whole || subBuffer || makeLayer(outW_, outH_);
+  SDL_Texture* onto = !screenKept_ && !whole && !subBuffer && keep ? layer_ : nullptr;
   if (!keep || layerW_ != outW_ || layerH_ != outH_) keptValid_ = false;
   layerW_ = outW_;
   layerH_ = outH_;
@@ -358,6 +377,7 @@ bool SdlRenderer::end() {
   if (!boxes.empty()) {
     target(onto);
     for (const auto& b : boxes) redraw(b);
+    if (checking_ && keep && !onto && !(boxes.size() == 1 && area(boxes[0]) == area(screen))) checkAgainstWhole();
   }
   if (!keep) {
     target(nullptr);
@@ -369,9 +389,10 @@ bool SdlRenderer::end() {
     SDL_RenderCopy(r_, layer_, nullptr, nullptr);
   }
   const bool changed = !keep || showAgain_ || !boxes.empty();
-  showAgain_ = false;
   applyClip({0, 0, -1, -1});
   SDL_RenderFlush(r_);
+  if (subBuffer && changed) presenter_->show(showAgain_ || checking_ ? std::vector<SDL_Rect>{screen} : boxes, outH_);
+  showAgain_ = false;
   kept_.resize(n);
   for (size_t i = 0; i < n; ++i) kept_[i] = {steps_[i].key, steps_[i].touches};
   keptValid_ = keep;
@@ -395,7 +416,26 @@ bool SdlRenderer::end() {
       ++it;
     }
   }
-  return changed;
+  return changed && !subBuffer;
+}
+
+void SdlRenderer::checkAgainstWhole() {
+  const SDL_Rect screen{0, 0, outW_, outH_};
+  std::vector<Uint32> part(size_t(outW_) * size_t(outH_)), all(part.size());
+  applyClip({0, 0, -1, -1});
+  if (SDL_RenderReadPixels(r_, &screen, SDL_PIXELFORMAT_ARGB8888, part.data(), outW_ * 4) != 0) return;
+  DrawingCounts counts = counts_;
+  redraw(screen);
+  counts_ = counts;
+  applyClip({0, 0, -1, -1});
+  if (SDL_RenderReadPixels(r_, &screen, SDL_PIXELFORMAT_ARGB8888, all.data(), outW_ * 4) != 0) return;
+  long differ = 0;
+  for (size_t i = 0; i < part.size(); ++i) differ += part[i] != all[i];
+  ++checks_.drawings;
+  if (differ > 0) {
+    ++checks_.differed;
+    std::fprintf(stderr, "drawing check: drawing %ld differs from a whole drawing in %ld pixels\n", frame_, differ);
+  }
 }
 
 void SdlRenderer::redraw(const SDL_Rect& box) {
@@ -480,6 +520,7 @@ void SdlRenderer::runStep(const Step& s, const SDL_Rect& box) {
     return;
   }
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (t && s.quad && s.blend && blendQuad(s, *t, clip)) return;
   SDL_RenderGeometry(r_, t ? t->tex : nullptr, vertices_.data() + s.first, s.count, s.quad ? kQuad : nullptr,
                      s.quad ? 6 : 0);
 }
@@ -614,6 +655,44 @@ bool SdlRenderer::blendFill(const Step& s, const SDL_Rect& clip) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
     blend.row(rowBuffer_.data(), dc, row, dc, shown.w);
   }
+  return true;
+}
+
+bool SdlRenderer::blendQuad(const Step& s, Tex& t, const SDL_Rect& clip) {
+  Channels sc, dc;
+  if (!screen_ || !t.readable || SDL_MUSTLOCK(screen_) || !channelsOf(t.format, sc) ||
+      !channelsOf(screen_->format->format, dc))
+    return false;
+  const SDL_Vertex* v = vertices_.data() + s.first;
+  // One colour at every corner (as the renderer records pictures); a quad with corners in line
+  // with the axes SDL draws as a copy instead.
+  for (int i = 1; i < 4; ++i) {
+    const SDL_Color a = v[0].color, b = v[i].color;
+    if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+  }
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j)
+      if (v[i].position.x == v[j].position.x || v[i].position.y == v[j].position.y) return false;
+  // The two triangles as the software renderer queues them: corners cut to whole pixels and
+  // doubled, texel corners cut from the picture's size.
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  TexturedTriangle tri[2];
+  for (int k = 0; k < 2; ++k) {
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Vertex& p = v[kQuad[k * 3 + i]];
+      tri[k].dst[i] = {int(p.position.x) * 2, int(p.position.y) * 2};
+      tri[k].src[i] = {int(p.tex_coord.x * float(t.w)), int(p.tex_coord.y * float(t.h))};
+    }
+    if (!triangleExact(tri[k], t.w, t.h)) return false;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) return false;
+  const SDL_Rect screen{0, 0, outW_, outH_};
+  const SDL_Rect shown = noClip(clip) ? screen : intersect(clip, screen);
+  SDL_RenderFlush(r_);
+  for (const auto& one : tri) blendTriangle(one, pixels, pitch, sc, screen_, dc, shown, v[0].color, rowBuffer_);
+  SDL_UnlockTexture(t.tex);
   return true;
 }
 

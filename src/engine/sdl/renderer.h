@@ -5,7 +5,8 @@
 // picture or fill in front fully covers is left out; and the drawn frame is kept (the headless
 // screen itself, or a layer the size of the window for a software renderer), so that the next
 // drawing redraws only the boxes where its steps differ from the frame before, every step clipped
-// to them. An accelerated window draws its whole frame when anything changed, else nothing.
+// to them. An accelerated window does the same in its back buffer where it can show that in
+// parts (see present.h); otherwise it draws its whole frame when anything changed, else nothing.
 #pragma once
 #include <deque>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "engine/app.h"
 #include "engine/lru.h"
 #include "engine/render.h"
+#include "engine/sdl/present.h"
 
 namespace eng {
 
@@ -42,7 +44,8 @@ class SdlRenderer : public Renderer {
 
   void begin(const LetterBox& view);
   // Runs the drawing recorded since begin: the screen is cleared to black and drawn. Says
-  // whether the screen changed; a window whose drawing did not need not be shown again.
+  // whether the window must be presented: not when nothing changed, nor when the renderer
+  // showed the changed parts itself.
   bool end();
 
   void triangles(const std::vector<Vec2>& pts, Color c) override;
@@ -147,6 +150,9 @@ class SdlRenderer : public Renderer {
   // touches it clipped to it, less those a later opaque step covers there.
   void redraw(const SDL_Rect& box);
   void runStep(const Step& s, const SDL_Rect& box);
+  // With PALVIRON_CHECK_DRAWING set, every drawing of changed boxes is read back and compared
+  // with a whole drawing of the same steps over it; a difference is reported on stderr.
+  void checkAgainstWhole();
   // A stretched copy drawn under `clip` with the pixels SDL's software renderer gives it when
   // the whole frame is drawn: SDL stretches one reaching past the screen edge whole into a
   // temporary and copies that clipped, and one inside the screen straight into the step's own
@@ -159,6 +165,9 @@ class SdlRenderer : public Renderer {
   // A translucent fill blended straight onto the kept screen, as SDL blends it; false when it
   // cannot be, and SDL fills it.
   bool blendFill(const Step& s, const SDL_Rect& clip);
+  // A blended picture turned or skewed (two textured triangles) drawn straight onto the kept
+  // screen, as SDL draws it (see triangle.h); false when it cannot be, and SDL draws it.
+  bool blendQuad(const Step& s, Tex& t, const SDL_Rect& clip);
   // Whether a copy with this texture's blending and modulation is blended here onto the screen.
   bool blendsHere(const Tex& t) const;
   // A streaming texture of `format` at least w x h, for stretched parts.
@@ -205,6 +214,13 @@ class SdlRenderer : public Renderer {
   int outW_ = 0, outH_ = 0;
   SDL_Rect appliedClip_{0, 0, -1, -1};
   DrawingCounts counts_;
+  // Shows the changed boxes of an accelerated window's back buffer, which then keeps the frame.
+  std::unique_ptr<SubBufferPresenter> presenter_;
+  int steadySize_ = 1 << 20;  // drawings since the window's size last changed
+  bool checking_ = false;
+  struct {
+    long drawings = 0, differed = 0;
+  } checks_;
   // Textures for the visible parts of stretched copies, one per pixel format, given up when
   // unused for a few seconds.
   struct Part {
