@@ -72,8 +72,9 @@ TEST_F(MixerTest, SoundsPlayedAtOnceStartWhenDecodedAndCompleteOnce) {
 }
 
 TEST_F(MixerTest, StopFadeAndPauseGivenBeforeTheDecodingHold) {
-  // Each case plays a long sound that cannot be decoded yet and acts on it at once; well after
-  // its decoding (a second and a half: it takes a tenth of one), the act still holds.
+  // Each case plays a sound decoded whole (a few seconds long, under the length that streams),
+  // which is still being decoded when it is played, and acts on it at once; well after its
+  // decoding (a second and a half: it takes a few ms), the act still holds.
   struct Case {
     const char* what;
     std::function<void(Audio&, int)> act;
@@ -84,11 +85,11 @@ TEST_F(MixerTest, StopFadeAndPauseGivenBeforeTheDecodingHold) {
       {"faded out", [](Audio& a, int c) { a.fadeOut(c, 500); }, false},
       {"paused", [](Audio& a, int c) { a.pause(c); }, true},
   };
-  const char* songs[] = {"sounds/island.ogg", "sounds/western.ogg", "sounds/oriental.ogg"};
+  const char* songs[] = {"sounds/completed.ogg", "sounds/complete.ogg", "sounds/applause.ogg"};
   int c = 2;
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    auto song = audio().loadStream(songs[c - 2]);
+    auto song = audio().loadSound(songs[c - 2]);
     ASSERT_TRUE(song);
     audio().play(song, {.channel = c, .loops = -1});
     k.act(audio(), c);
