@@ -886,10 +886,10 @@ void SdlRenderer::quad(Tex& t, SrcRect src, const Affine& m, double x0, double y
     if (!s.blend && !s.flip) s.covers = overwritten(s.dst);
     // The software renderer places a copy's pixels in whole output pixels (the corner and size
     // cut to whole numbers): unless that leaves the picture at its own size, it is stretched.
-    // A stretch that reaches past the screen's edge is made whole first and then copied, which
-    // clips exactly; one inside the screen is stretched straight into the clipped box.
-    // A stretch of a picture whose pixels can be read is made here for the clipped part alone,
-    // exactly as SDL makes it whole.
+    // SDL makes a stretch that reaches past the screen's edge whole first and then copies it,
+    // which clips exactly, but stretches one inside the screen straight into the clipped box, so
+    // a box would have to take it whole. A stretch of a picture whose pixels can be read is made
+    // here instead, for the clipped part alone, with the pixels SDL gives the whole drawing.
     int ix = int(s.dst.x), iy = int(s.dst.y), iw = int(s.dst.w), ih = int(s.dst.h);
     bool stretched = iw != s.src.w || ih != s.src.h;
     bool pastEdge = ix < 0 || iy < 0 || ix + iw > outW_ || iy + ih > outH_;

@@ -7,6 +7,9 @@
 // drawing redraws only the boxes where its steps differ from the frame before, every step clipped
 // to them. An accelerated window does the same in its back buffer where it can show that in
 // parts (see present.h); otherwise it draws its whole frame when anything changed, else nothing.
+// On a software renderer stretched copies are made here for the part a clip shows, and faded,
+// tinted, filled and turned blended drawing on our own headless screen is blended here, all with
+// exactly SDL's pixels (stretch.h, blend.h, triangle.h) and several times faster.
 #pragma once
 #include <deque>
 #include <functional>
