@@ -2,8 +2,8 @@
 // shows, and faded or tinted copies are blended by it onto the screen. They must give exactly
 // SDL's own pixels: each case below is drawn once by the renderer and once by a plain SDL software
 // renderer (the whole stretch made and blended by SDL, as before), over a backdrop, and compared
-// to the pixel; then redrawn in a small box only, which must change nothing. The blend alone is
-// compared with SDL's blitter over every alpha, for a table of modulations.
+// to the pixel; then redrawn in a small box only, which must change nothing. The blends alone are
+// compared with SDL's blitter over every alpha, for a table of modulations and of formats.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -81,6 +81,10 @@ std::vector<Case> cases() {
       {"tinted, clipped", 100, 80, false, {}, 50.5f, 60.f, 100.f, 80.f, {70, 70, 50, 40}, {10, 200, 90, 255}},
       {"faded sprite frame past the bottom", 280, 70, true, {210, 0, 70, 70}, 200.f, 170.f, 70.f, 70.f,
        {0, 0, -1, -1}, {255, 255, 255, 3}},
+      // At their own size, plainly blended: blended here too.
+      {"plain blend past the left, clipped", 120, 90, false, {}, -30.6f, 40.2f, 120.f, 90.f, {0, 50, 200, 60}, white()},
+      {"plain blended sprite frame past the top", 280, 70, false, {70, 0, 70, 70}, 250.2f, -20.f, 70.f, 70.f,
+       {0, 0, -1, -1}, white()},
   };
   // Then random ones.
   std::mt19937 rng(20261230);
@@ -188,6 +192,45 @@ TEST(ModulatedBlend, GivesSdlsBlitterBytesForEveryAlpha) {
       SDL_FreeSurface(dst);
       SDL_FreeSurface(src);
     }
+}
+
+TEST(PlainBlend, GivesSdlsBlitterBytesForEveryAlpha) {
+  // Every alpha, over many colours: source noise whose alpha runs through every value across,
+  // over destination noise, blitted plainly by SDL and blended here; for the pairs of formats
+  // whose paths this matches (the same, and red and blue swapped), odd widths for the last pixel.
+  std::mt19937 rng(12);
+  const Uint32 pairs[][2] = {{SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888},
+                             {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ABGR8888},
+                             {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888},
+                             {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(std::string(SDL_GetPixelFormatName(pair[0])) + " onto " + SDL_GetPixelFormatName(pair[1]));
+    Channels sc, dc;
+    ASSERT_TRUE(channelsOf(pair[0], sc));
+    ASSERT_TRUE(channelsOf(pair[1], dc));
+    ASSERT_TRUE(PlainBlend::covers(sc, dc));
+    constexpr int w = 257, h = 1024;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, pair[0]);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, pair[1]);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Uint32 v = rng(), d = rng();
+        // Extremes now and then: black, white, equal colours.
+        const Uint8 r = y % 7 == 0 ? 0 : y % 7 == 1 ? 255 : Uint8(v);
+        static_cast<Uint32*>(src->pixels)[y * (src->pitch / 4) + x] =
+            SDL_MapRGBA(src->format, r, Uint8(v >> 8), Uint8(v >> 16), Uint8(x % 256));
+        static_cast<Uint32*>(dst->pixels)[y * (dst->pitch / 4) + x] =
+            y % 5 == 0 ? SDL_MapRGBA(dst->format, r, Uint8(v >> 8), Uint8(d), Uint8(d >> 8)) : d;
+      }
+    std::vector<Uint32> ours = pixelsOf(dst);
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(src, nullptr, dst, nullptr);
+    const PlainBlend blend(sc, dc);
+    for (int y = 0; y < h; ++y) blend.row(static_cast<Uint32*>(src->pixels) + y * (src->pitch / 4), ours.data() + y * w, w);
+    EXPECT_EQ(largestDifference(ours, pixelsOf(dst)), 0);
+    SDL_FreeSurface(dst);
+    SDL_FreeSurface(src);
+  }
 }
 
 TEST_F(Stretch, StretchedAndFadedCopiesGiveSdlsOwnPixelsWhereverTheyAreCut) {

@@ -99,4 +99,73 @@ void ModulatedBlend::row(const uint32_t* src, const Channels& sc, uint32_t* dst,
   }
 }
 
+bool PlainBlend::covers(const Channels& sc, const Channels& dc) {
+  const bool same = sc.r == dc.r && sc.g == dc.g && sc.b == dc.b && sc.a == dc.a;
+  const bool swapped = sc.r == dc.b && sc.b == dc.r && sc.g == dc.g && sc.a == dc.a;
+  return (same || swapped) && sc.a == 24;
+}
+
+PlainBlend::PlainBlend(const Channels& sc, const Channels& dc)
+    : sc_(sc), dc_(dc), swapped_(sc.r != dc.r) {}
+
+void PlainBlend::row(const uint32_t* src, uint32_t* dst, int n) const {
+  int i = 0;
+#if defined(__SSE2__)
+  // Two pixels at a time, a channel in each 16-bit lane. Same format: (S * ms >> 8) + (D * md >> 8)
+  // with ms = a (255 in the alpha lane), md = 255 - a. Swapped: (S * ms + D * md) >> 8 with
+  // ms = a, md = 256 - a (alpha lane: ms = 256, md = 255 - a), which is D + (S - D) * a / 256 cut
+  // down, and never above 65280. Alphas of 0 and 255 are chosen apart.
+  {
+    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), k256 = _mm_set1_epi16(256);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    for (; i + 2 <= n; i += 2) {
+      const __m128i sp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i));
+      const __m128i dp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i));
+      __m128i s = _mm_unpacklo_epi8(sp, zero);
+      if (swapped_) s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+      const __m128i d = _mm_unpacklo_epi8(dp, zero);
+      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+      const __m128i keep = _mm_sub_epi16(k255, a);
+      __m128i out;
+      if (!swapped_) {
+        const __m128i ms = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, k255));
+        out = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, ms), 8), _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+      } else {
+        const __m128i ms = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, k256));
+        const __m128i md = _mm_or_si128(_mm_andnot_si128(alphaLanes, _mm_sub_epi16(k256, a)), _mm_and_si128(alphaLanes, keep));
+        out = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, ms), _mm_mullo_epi16(d, md)), 8);
+      }
+      // A clear source keeps the destination, an opaque one is copied.
+      const __m128i clear = _mm_cmpeq_epi16(a, zero), opaque = _mm_cmpeq_epi16(a, k255);
+      out = _mm_or_si128(_mm_andnot_si128(opaque, out), _mm_and_si128(opaque, s));
+      out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, d));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(out, out));
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t s = src[i];
+    const unsigned a = (s >> sc_.a) & 255;
+    if (a == 0) continue;
+    const unsigned sr = (s >> sc_.r) & 255, sg = (s >> sc_.g) & 255, sb = (s >> sc_.b) & 255;
+    if (a == 255) {
+      dst[i] = sr << dc_.r | sg << dc_.g | sb << dc_.b | 255u << dc_.a;
+      continue;
+    }
+    const uint32_t d = dst[i];
+    const int dr = int((d >> dc_.r) & 255), dg = int((d >> dc_.g) & 255), db = int((d >> dc_.b) & 255);
+    const unsigned da = (d >> dc_.a) & 255, keep = 255 - a;
+    unsigned r, g, b, al;
+    if (!swapped_) {
+      r = (sr * a >> 8) + (unsigned(dr) * keep >> 8), g = (sg * a >> 8) + (unsigned(dg) * keep >> 8);
+      b = (sb * a >> 8) + (unsigned(db) * keep >> 8), al = (a * 255 >> 8) + (da * keep >> 8);
+    } else {
+      // (D * 256 + (S - D) * a) / 256, all of it non-negative.
+      r = unsigned(dr * 256 + (int(sr) - dr) * int(a)) >> 8, g = unsigned(dg * 256 + (int(sg) - dg) * int(a)) >> 8;
+      b = unsigned(db * 256 + (int(sb) - db) * int(a)) >> 8, al = a + (da * keep >> 8);
+    }
+    dst[i] = r << dc_.r | g << dc_.g | b << dc_.b | al << dc_.a;
+  }
+}
+
 }  // namespace eng

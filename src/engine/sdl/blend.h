@@ -30,4 +30,23 @@ class ModulatedBlend {
   uint8_t r_[256], g_[256], b_[256], a_[256];
 };
 
+// SDL's plain blend of a picture with its own alpha and no modulation, exactly as its blitter
+// makes it for the two pairs of formats it has fast paths for: the same format (each colour
+// S * a / 256 + D * (255 - a) / 256, the alpha a * 255 / 256 + D * (255 - a) / 256, every
+// division cut) and red and blue swapped with the alpha on top (each colour D + (S - D) * a / 256
+// cut toward minus infinity, the alpha a + D * (255 - a) / 256). A source alpha of 0 keeps the
+// destination, one of 255 copies the source.
+class PlainBlend {
+ public:
+  // Whether SDL blends `sc` onto `dc` by one of those paths (else it takes a slower general one).
+  static bool covers(const Channels& sc, const Channels& dc);
+  PlainBlend(const Channels& sc, const Channels& dc);
+  // n pixels of `src` blended onto `dst`.
+  void row(const uint32_t* src, uint32_t* dst, int n) const;
+
+ private:
+  Channels sc_, dc_;
+  bool swapped_;
+};
+
 }  // namespace eng

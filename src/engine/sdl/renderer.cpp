@@ -516,7 +516,7 @@ void SdlRenderer::runStep(const Step& s, const SDL_Rect& box) {
   if (s.kind == Step::copy) {
     if (s.flip) SDL_RenderCopyExF(r_, t->tex, &s.src, &s.dst, 0, nullptr, SDL_RendererFlip(s.flip));
     else if (s.ownStretch) stretchCopy(s, *t, clip);
-    else if (!blendsHere(*t) || !blendCopy(s, *t, clip)) SDL_RenderCopyF(r_, t->tex, &s.src, &s.dst);
+    else if (!(blendsHere(*t) || plainBlendsHere(*t)) || !blendCopy(s, *t, clip)) SDL_RenderCopyF(r_, t->tex, &s.src, &s.dst);
     return;
   }
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
@@ -551,19 +551,23 @@ void SdlRenderer::stretchCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
   }
   const auto* from = static_cast<const Uint8*>(pixels) + size_t(src.y) * size_t(pitch) + size_t(src.x) * 4;
   const SDL_Rect inDst{shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
-  if (blendsHere(t)) {
-    // Faded or tinted onto our own screen: each stretched row is blended as it is made.
+  if (blendsHere(t) || plainBlendsHere(t)) {
+    // Blended onto our own screen: each stretched row is blended as it is made, faded or tinted
+    // as SDL's general blitter does, plain as its fast one does.
     Channels sc, dc;
     channelsOf(t.format, sc);
     channelsOf(screen_->format->format, dc);
+    const bool plain = t.mod == 0xffffffffu;
     const ModulatedBlend blend({Uint8(t.mod >> 24), Uint8(t.mod >> 16), Uint8(t.mod >> 8), Uint8(t.mod)});
+    const PlainBlend plainBlend(sc, dc);
     LinearStretch stretch(from, pitch, src.w, src.h, dst.w, dst.h, inDst);
     rowBuffer_.resize(size_t(shown.w));
     SDL_RenderFlush(r_);
     for (int y = 0; y < shown.h; ++y) {
       stretch.row(y, rowBuffer_.data());
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
-      blend.row(rowBuffer_.data(), sc, row, dc, shown.w);
+      if (plain) plainBlend.row(rowBuffer_.data(), row, shown.w);
+      else blend.row(rowBuffer_.data(), sc, row, dc, shown.w);
     }
     SDL_UnlockTexture(t.tex);
     return;
@@ -600,11 +604,18 @@ void SdlRenderer::stretchCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
 }
 
 bool SdlRenderer::blendsHere(const Tex& t) const {
-  // SDL's plain blend and unblended copies have fast blitters of their own; a modulated blend
-  // goes through its general one, which this matches.
+  // A modulated blend goes through SDL's general blitter, which this matches.
   Channels c;
   return screen_ && t.readable && t.blend == SDL_BLENDMODE_BLEND && t.mod != 0xffffffffu && channelsOf(t.format, c) &&
          channelsOf(screen_->format->format, c) && !SDL_MUSTLOCK(screen_);
+}
+
+bool SdlRenderer::plainBlendsHere(const Tex& t) const {
+  // SDL's plain blend between the same formats, or red and blue swapped, has fast paths of its
+  // own, which this matches and outruns.
+  Channels sc, dc;
+  return screen_ && t.readable && t.blend == SDL_BLENDMODE_BLEND && t.mod == 0xffffffffu && channelsOf(t.format, sc) &&
+         channelsOf(screen_->format->format, dc) && PlainBlend::covers(sc, dc) && !SDL_MUSTLOCK(screen_);
 }
 
 bool SdlRenderer::blendCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
@@ -623,14 +634,17 @@ bool SdlRenderer::blendCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
   Channels sc, dc;
   channelsOf(t.format, sc);
   channelsOf(screen_->format->format, dc);
+  const bool plain = t.mod == 0xffffffffu;
   const ModulatedBlend blend({Uint8(t.mod >> 24), Uint8(t.mod >> 16), Uint8(t.mod >> 8), Uint8(t.mod)});
+  const PlainBlend plainBlend(sc, dc);
   SDL_RenderFlush(r_);
   for (int y = 0; y < shown.h; ++y) {
     const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
                                                        size_t(s.src.y + shown.y - dst.y) * size_t(pitch)) +
                        (s.src.x + shown.x - dst.x);
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
-    blend.row(from + size_t(y) * size_t(pitch / 4), sc, row, dc, shown.w);
+    if (plain) plainBlend.row(from + size_t(y) * size_t(pitch / 4), row, shown.w);
+    else blend.row(from + size_t(y) * size_t(pitch / 4), sc, row, dc, shown.w);
   }
   SDL_UnlockTexture(t.tex);
   return true;

@@ -162,8 +162,8 @@ class SdlRenderer : public Renderer {
   // clip. Here only the part the clip shows is stretched, into a reused texture, and copied
   // with the step's blending and modulation.
   void stretchCopy(const Step& s, Tex& t, const SDL_Rect& clip);
-  // A faded or tinted copy at its own size blended straight onto the kept screen (see blend.h);
-  // false when it cannot be, and SDL draws it.
+  // A blended copy at its own size (faded, tinted or plain) blended straight onto the kept screen
+  // as SDL's blitter blends it (see blend.h); false when it cannot be, and SDL draws it.
   bool blendCopy(const Step& s, Tex& t, const SDL_Rect& clip);
   // A translucent fill blended straight onto the kept screen, as SDL blends it; false when it
   // cannot be, and SDL fills it.
@@ -174,6 +174,8 @@ class SdlRenderer : public Renderer {
   bool drawQuad(const Step& s, Tex& t, const SDL_Rect& clip);
   // Whether a copy with this texture's blending and modulation is blended here onto the screen.
   bool blendsHere(const Tex& t) const;
+  // Whether a plain blended copy (no modulation) of this texture is blended here onto the screen.
+  bool plainBlendsHere(const Tex& t) const;
   // A streaming texture of `format` at least w x h, for stretched parts.
   SDL_Texture* partTexture(uint32_t format, int w, int h);
   void target(SDL_Texture* t);
