@@ -366,3 +366,105 @@ TEST_F(Stretch, TurnedPicturesGiveSdlsOwnPixels) {
     SDL_FreeSurface(want);
   }
 }
+
+TEST_F(Stretch, LargeTurnedPicturesSampleInsideThePicture) {
+  // A turned picture this large overflows SDL's texel arithmetic (the last texel corner times
+  // twice the triangle's area in half pixels, kept in an int): SDL's texel coordinates wrap and it
+  // reads outside the picture. Drawn by the renderer, every pixel well inside the turned picture
+  // is one of the picture's texels near the place the turn maps it from, blended or not, and every
+  // pixel well outside is the backdrop's.
+  constexpr int kPicW = 998, kPicH = 800;
+  struct Large {
+    bool opaque;
+    double x, y, scale, degrees;
+    SDL_Color mod;
+    SDL_Rect clip;  // w < 0: none
+  } large[] = {
+      {true, 160.0, 100.0, 1.0, 10.0, white(), {0, 0, -1, -1}},                   // unblended, the middle
+      {true, -300.0, -250.0, 1.0, 10.0, {200, 90, 255, 255}, {0, 0, -1, -1}},      // unblended, tinted, a corner
+      {true, 620.0, 450.0, 1.0, -12.0, white(140), {0, 0, -1, -1}},                // faded, the other corner
+      {false, 100.0, 60.0, 1.6, 77.0, {40, 200, 255, 180}, {30, 20, 200, 150}},   // tinted, clipped
+      {false, 300.0, 180.0, 1.0, 200.0, white(), {0, 0, -1, -1}},                 // blended, upside down
+  };
+  SDL_PixelFormat* rgba = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+  Channels ch;
+  ASSERT_TRUE(channelsOf(SDL_PIXELFORMAT_RGBA32, ch));
+  for (size_t n = 0; n < std::size(large); ++n) {
+    const Large& c = large[n];
+    SCOPED_TRACE("large turned " + std::to_string(n));
+    const std::string path = "images/large" + std::to_string(n) + ".png";
+    writeNoise(res.path() / path, kPicW, kPicH, c.opaque, unsigned(n + 900));
+    SDL_Surface* loaded = IMG_Load((res.path() / path).c_str());
+    SDL_Surface* pic = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto texel = [&](int u, int v) { return static_cast<Uint32*>(pic->pixels)[v * (pic->pitch / 4) + u]; };
+
+    const Affine m = Affine::translate(c.x, c.y) * Affine::rotate(c.degrees) * Affine::scale(c.scale, c.scale);
+    const double x0 = -kPicW / 2.0, y0 = -kPicH / 2.0;
+    const Affine back = m.inverse();
+    // Twice a triangle's area in half pixels, times the largest texel corner, is past an int.
+    ASSERT_GT(4.0 * kPicW * kPicH * c.scale * c.scale * (kPicW - 1), 2147483647.0);
+
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+    {
+      SdlRenderer ours(sdl, *app, screen->format->format, screen);
+      ASSERT_TRUE(ours.prepare({"images/backdrop.png", path}, true));
+      ours.begin(LetterBox{});
+      ours.picture("images/backdrop.png", {}, Affine{}, 0, 0, kW, kH, Color{});
+      ours.end();
+      const auto backdrop = pixelsOf(screen);
+      ours.begin(LetterBox{});
+      ours.picture("images/backdrop.png", {}, Affine{}, 0, 0, kW, kH, Color{});
+      if (c.clip.w >= 0) ours.pushClip(c.clip.x, c.clip.y, c.clip.x + c.clip.w, c.clip.y + c.clip.h);
+      ours.picture(path, {}, m, x0, y0, kPicW, kPicH, toColor(c.mod));
+      if (c.clip.w >= 0) ours.popClip();
+      ours.end();
+      const auto drawn = pixelsOf(screen);
+      const bool blended = !(c.opaque && c.mod.a == 255);
+      const ModulatedBlend blend(c.mod);
+      // What texel u, v gives over the backdrop's pixel `under`.
+      auto expected = [&](int u, int v, Uint32 under) {
+        Uint32 s = texel(u, v);
+        if (blended) {
+          blend.row(&s, ch, &under, ch, 1);
+          return under;
+        }
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(s, rgba, &r, &g, &b, &a);
+        return SDL_MapRGBA(rgba, Uint8(r * c.mod.r / 255), Uint8(g * c.mod.g / 255), Uint8(b * c.mod.b / 255),
+                           Uint8(a * c.mod.a / 255));
+      };
+      const SDL_Rect shown = c.clip.w >= 0 ? c.clip : SDL_Rect{0, 0, kW, kH};
+      const double margin = 3.0 / std::min(c.scale, 1.0) + 2.0;  // texels: corners cut to whole pixels
+      int inside = 0, wrong = 0, outside = 0, changed = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const size_t i = size_t(y) * kW + size_t(x);
+          const bool visible = x >= shown.x && y >= shown.y && x < shown.x + shown.w && y < shown.y + shown.h;
+          const Vec2 p = back.apply({x + 0.5, y + 0.5});
+          const double u = p.x - x0, v = p.y - y0;
+          const bool well = u > margin && v > margin && u < kPicW - margin && v < kPicH - margin;
+          const bool away = u < -margin || v < -margin || u > kPicW + margin || v > kPicH + margin;
+          if (visible && well) {
+            ++inside;
+            bool found = false;
+            for (int dv = -2; dv <= 2 && !found; ++dv)
+              for (int du = -2; du <= 2 && !found; ++du)
+                found = drawn[i] == expected(int(u) + du, int(v) + dv, backdrop[i]);
+            if (!found) ++wrong;
+          } else if (!visible || away) {
+            ++outside;
+            if (drawn[i] != backdrop[i]) ++changed;
+          }
+        }
+      EXPECT_GT(inside, 2000);
+      EXPECT_EQ(wrong, 0) << "of " << inside << " pixels inside the picture";
+      EXPECT_EQ(changed, 0) << "of " << outside << " pixels outside the picture";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(screen);
+    SDL_FreeSurface(pic);
+  }
+  SDL_FreeFormat(rgba);
+}

@@ -530,7 +530,7 @@ void SdlRenderer::runStep(const Step& s, const SDL_Rect& box) {
     return;
   }
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  if (t && s.quad && s.blend && blendQuad(s, *t, clip)) return;
+  if (t && s.quad && drawQuad(s, *t, clip)) return;
   SDL_RenderGeometry(r_, t ? t->tex : nullptr, vertices_.data() + s.first, s.count, s.quad ? kQuad : nullptr,
                      s.quad ? 6 : 0);
 }
@@ -668,7 +668,7 @@ bool SdlRenderer::blendFill(const Step& s, const SDL_Rect& clip) {
   return true;
 }
 
-bool SdlRenderer::blendQuad(const Step& s, Tex& t, const SDL_Rect& clip) {
+bool SdlRenderer::drawQuad(const Step& s, Tex& t, const SDL_Rect& clip) {
   Channels sc, dc;
   if (!screen_ || !t.readable || SDL_MUSTLOCK(screen_) || !channelsOf(t.format, sc) ||
       !channelsOf(screen_->format->format, dc))
@@ -693,15 +693,20 @@ bool SdlRenderer::blendQuad(const Step& s, Tex& t, const SDL_Rect& clip) {
       tri[k].dst[i] = {int(p.position.x) * 2, int(p.position.y) * 2};
       tri[k].src[i] = {int(p.tex_coord.x * float(t.w)), int(p.tex_coord.y * float(t.h))};
     }
-    if (!triangleExact(tri[k], t.w, t.h)) return false;
+    if (!triangleInside(tri[k], t.w, t.h)) return false;
   }
+  // Blended, both triangles are made here as SDL makes them. A triangle whose texel arithmetic
+  // overflows in SDL is made here, blended or not, with the products in 64 bits: SDL would read
+  // outside the picture. Other unblended ones SDL copies texel by texel itself.
+  const bool overflows = triangleOverflows(tri[0]) || triangleOverflows(tri[1]);
+  if (!s.blend && !overflows) return false;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) return false;
   const SDL_Rect screen{0, 0, outW_, outH_};
   const SDL_Rect shown = noClip(clip) ? screen : intersect(clip, screen);
   SDL_RenderFlush(r_);
-  for (const auto& one : tri) blendTriangle(one, pixels, pitch, sc, screen_, dc, shown, v[0].color, rowBuffer_);
+  for (const auto& one : tri) drawTriangle(one, pixels, pitch, sc, screen_, dc, shown, v[0].color, s.blend, rowBuffer_);
   SDL_UnlockTexture(t.tex);
   return true;
 }

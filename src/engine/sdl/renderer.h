@@ -168,9 +168,10 @@ class SdlRenderer : public Renderer {
   // A translucent fill blended straight onto the kept screen, as SDL blends it; false when it
   // cannot be, and SDL fills it.
   bool blendFill(const Step& s, const SDL_Rect& clip);
-  // A blended picture turned or skewed (two textured triangles) drawn straight onto the kept
-  // screen, as SDL draws it (see triangle.h); false when it cannot be, and SDL draws it.
-  bool blendQuad(const Step& s, Tex& t, const SDL_Rect& clip);
+  // A picture turned or skewed (two textured triangles) drawn straight onto the kept screen: when
+  // blended, as SDL draws it; when SDL's texel arithmetic would overflow, blended or not, sampled
+  // correctly (see triangle.h). False when it is left to SDL.
+  bool drawQuad(const Step& s, Tex& t, const SDL_Rect& clip);
   // Whether a copy with this texture's blending and modulation is blended here onto the screen.
   bool blendsHere(const Tex& t) const;
   // A streaming texture of `format` at least w x h, for stretched parts.

@@ -37,18 +37,29 @@ void pullIn(SDL_Point* s) {
 
 }  // namespace
 
-bool triangleExact(const TexturedTriangle& t, int texW, int texH) {
-  const long long area = std::llabs(cross(t.dst[0], t.dst[1], t.dst[2].x, t.dst[2].y));
+bool triangleInside(const TexturedTriangle& t, int texW, int texH) {
   SDL_Point s[3] = {t.src[0], t.src[1], t.src[2]};
   pullIn(s);
   for (const auto& p : s)
     if (p.x < 0 || p.y < 0 || p.x >= texW || p.y >= texH) return false;
-  // SDL keeps the last source corner times the area in an int.
-  return area * s[2].x <= std::numeric_limits<int>::max() && area * s[2].y <= std::numeric_limits<int>::max();
+  return true;
 }
 
-void blendTriangle(TexturedTriangle t, const void* pixels, int pitch, const Channels& sc, SDL_Surface* screen,
-                   const Channels& dc, const SDL_Rect& clip, SDL_Color mod, std::vector<uint32_t>& run) {
+bool triangleOverflows(const TexturedTriangle& t) {
+  const long long area = std::llabs(cross(t.dst[0], t.dst[1], t.dst[2].x, t.dst[2].y));
+  SDL_Point s[3] = {t.src[0], t.src[1], t.src[2]};
+  pullIn(s);
+  const long long most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+  const long long x = area * s[2].x, y = area * s[2].y;
+  return x > most || x < least || y > most || y < least;
+}
+
+bool triangleExact(const TexturedTriangle& t, int texW, int texH) {
+  return triangleInside(t, texW, texH) && !triangleOverflows(t);
+}
+
+void drawTriangle(TexturedTriangle t, const void* pixels, int pitch, const Channels& sc, SDL_Surface* screen,
+                  const Channels& dc, const SDL_Rect& clip, SDL_Color mod, bool blended, std::vector<uint32_t>& run) {
   const SDL_Point *d0 = &t.dst[0], *d1 = &t.dst[1], *d2 = &t.dst[2];
   int area = cross(*d0, *d1, d2->x, d2->y);
   if (area == 0) return;
@@ -79,6 +90,23 @@ void blendTriangle(TexturedTriangle t, const void* pixels, int pitch, const Chan
   const int64_t ux0 = s0->x - s2->x, ux1 = s1->x - s2->x, uy0 = s0->y - s2->y, uy1 = s1->y - s2->y;
   const int64_t baseX = int64_t(s2->x) * area, baseY = int64_t(s2->y) * area;
   const ModulatedBlend blend(mod);
+  // Unblended, each texel's channels are modulated and put where the screen keeps them.
+  const bool plainCopy = sc.r == dc.r && sc.g == dc.g && sc.b == dc.b && sc.a == dc.a && mod.r == 255 &&
+                         mod.g == 255 && mod.b == 255 && mod.a == 255;
+  auto put = [&](uint32_t* to, int count) {
+    if (blended) {
+      blend.row(run.data(), sc, to, dc, count);
+    } else if (plainCopy) {
+      std::copy(run.data(), run.data() + count, to);
+    } else {
+      for (int i = 0; i < count; ++i) {
+        const uint32_t s = run[size_t(i)];
+        const uint32_t r = ((s >> sc.r) & 255) * mod.r / 255, g = ((s >> sc.g) & 255) * mod.g / 255;
+        const uint32_t b = ((s >> sc.b) & 255) * mod.b / 255, a = ((s >> sc.a) & 255) * mod.a / 255;
+        to[i] = r << dc.r | g << dc.g | b << dc.b | a << dc.a;
+      }
+    }
+  };
   const auto* src = static_cast<const uint8_t*>(pixels);
   run.resize(size_t(box.w));
   for (int y = 0; y < box.h; ++y) {
@@ -92,11 +120,11 @@ void blendTriangle(TexturedTriangle t, const void* pixels, int pitch, const Chan
         if (start < 0) start = x;
         run[size_t(n++)] = reinterpret_cast<const uint32_t*>(src + size_t(sy) * size_t(pitch))[sx];
       } else if (n > 0) {
-        blend.row(run.data(), sc, dst + start, dc, n);
+        put(dst + start, n);
         start = -1, n = 0;
       }
     }
-    if (n > 0) blend.row(run.data(), sc, dst + start, dc, n);
+    if (n > 0) put(dst + start, n);
     row0 += stepY0, row1 += stepY1, row2 += stepY2;
   }
 }
