@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -183,14 +186,37 @@ void App::initVideo() {
     window_ = SDL_CreateWindow("PALVIRON", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.screenWidth,
                                opts_.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!drawOnProcessor()) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) {
+      // Drawn by the processor: straight onto the window's own surface, shown without a GL.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!sdlRenderer_) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *this,
                                             surface_ ? surface_->format->format : SDL_GetWindowPixelFormat(window_),
                                             /*keptScreen=*/surface_);
+}
+
+// Whether the window is drawn by the processor rather than a GL: asked for with
+// PALVIRON_RENDERER=software (=gpu asks for the GL), or on a Linux desktop with no graphics
+// chip (no render node), where a GL would rasterise on the processor anyway, slower than the
+// software renderer's drawing of only what changed and with a compiler's worth of memory.
+bool App::drawOnProcessor() {
+  if (const char* asked = std::getenv("PALVIRON_RENDERER")) {
+    if (std::strcmp(asked, "software") == 0) return true;
+    if (std::strcmp(asked, "gpu") == 0) return false;
+  }
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return false;
+  return true;
+#else
+  return false;
+#endif
 }
 
 int App::random(int lo, int hi) {

@@ -192,6 +192,7 @@ class App {
 
  private:
   void initVideo();
+  static bool drawOnProcessor();
   void handleSdlEvents();
   // Draws and counts the time in the frame just run (and its scene change, if it had one).
   void drawCounted();

@@ -170,6 +170,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, App& app, uint32_t screenFormat, SDL_S
   software_ = software;
   screenKept_ = keptScreen != nullptr;
   screen_ = keptScreen;
+  // A software renderer on a window draws on the window's own surface, which keeps its pixels
+  // from one showing to the next: it serves as the kept screen, fetched anew at every drawing
+  // (a resize makes another).
+  if (software && !keptScreen) surfaceWindow_ = SDL_RenderGetWindow(r_);
   auto supported = [&](uint32_t f) {
     for (Uint32 i = 0; f && i < info.num_texture_formats; ++i)
       if (info.texture_formats[i] == f) return true;
@@ -220,6 +224,12 @@ void SdlRenderer::begin(const LetterBox& view) {
   steps_.clear();
   vertices_.clear();
   SDL_GetRendererOutputSize(r_, &outW_, &outH_);
+  if (surfaceWindow_) {
+    SDL_Surface* s = SDL_GetWindowSurface(surfaceWindow_);
+    if (s != screen_ || !s || s->w != outW_ || s->h != outH_) keptValid_ = false;
+    screen_ = s && s->w == outW_ && s->h == outH_ ? s : nullptr;
+    screenKept_ = screen_ != nullptr;
+  }
 }
 
 bool SdlRenderer::makeLayer(int w, int h) {

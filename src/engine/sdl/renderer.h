@@ -211,7 +211,8 @@ class SdlRenderer : public Renderer {
   bool keptValid_ = false;
   bool software_ = false;
   bool screenKept_ = false;
-  SDL_Surface* screen_ = nullptr;  // the kept screen, when it is our own surface
+  SDL_Surface* screen_ = nullptr;  // the kept screen, when it is our own surface or the window's
+  SDL_Window* surfaceWindow_ = nullptr;  // a software renderer's window, whose surface is kept
   bool showAgain_ = true;
   // The layer holding the kept frame when the screen does not keep it (a software window's).
   SDL_Texture* layer_ = nullptr;
