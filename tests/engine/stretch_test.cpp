@@ -215,10 +215,13 @@ TEST(PlainBlend, GivesSdlsBlitterBytesForEveryAlpha) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const Uint32 v = rng(), d = rng();
-        // Extremes now and then: black, white, equal colours.
+        // Extremes now and then: black, white, equal colours; and rows of runs of clear and of
+        // opaque pixels among the rest, as pictures have.
         const Uint8 r = y % 7 == 0 ? 0 : y % 7 == 1 ? 255 : Uint8(v);
+        const int run = (x + y) / 8 % 3;
+        const Uint8 alpha = y % 4 != 3 ? Uint8(x % 256) : run == 0 ? 0 : run == 1 ? 255 : Uint8(v >> 24);
         static_cast<Uint32*>(src->pixels)[y * (src->pitch / 4) + x] =
-            SDL_MapRGBA(src->format, r, Uint8(v >> 8), Uint8(v >> 16), Uint8(x % 256));
+            SDL_MapRGBA(src->format, r, Uint8(v >> 8), Uint8(v >> 16), alpha);
         static_cast<Uint32*>(dst->pixels)[y * (dst->pitch / 4) + x] =
             y % 5 == 0 ? SDL_MapRGBA(dst->format, r, Uint8(v >> 8), Uint8(d), Uint8(d >> 8)) : d;
       }

@@ -111,23 +111,24 @@ PlainBlend::PlainBlend(const Channels& sc, const Channels& dc)
 void PlainBlend::row(const uint32_t* src, uint32_t* dst, int n) const {
   int i = 0;
 #if defined(__SSE2__)
-  // Two pixels at a time, a channel in each 16-bit lane. Same format: (S * ms >> 8) + (D * md >> 8)
-  // with ms = a (255 in the alpha lane), md = 255 - a. Swapped: (S * ms + D * md) >> 8 with
-  // ms = a, md = 256 - a (alpha lane: ms = 256, md = 255 - a), which is D + (S - D) * a / 256 cut
-  // down, and never above 65280. Alphas of 0 and 255 are chosen apart.
+  // Four pixels at a time: all clear, nothing to do; all opaque, copied (red and blue swapped
+  // when the formats differ so); else two by two, a channel in each 16-bit lane. Same format:
+  // (S * ms >> 8) + (D * md >> 8) with ms = a (255 in the alpha lane), md = 255 - a. Swapped:
+  // (S * ms + D * md) >> 8 with ms = a, md = 256 - a (alpha lane: ms = 256, md = 255 - a), which
+  // is D + (S - D) * a / 256 cut down, and never above 65280. Alphas of 0 and 255 are chosen apart.
   {
     const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), k256 = _mm_set1_epi16(256);
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    for (; i + 2 <= n; i += 2) {
-      const __m128i sp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i));
-      const __m128i dp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i opaque32 = _mm_set1_epi32(255), middle = _mm_set1_epi32(int(0xff00ff00u)), low = _mm_set1_epi32(255);
+    const bool swapped = swapped_;
+    auto two = [&](__m128i sp, __m128i dp) {
       __m128i s = _mm_unpacklo_epi8(sp, zero);
-      if (swapped_) s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+      if (swapped) s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
       const __m128i d = _mm_unpacklo_epi8(dp, zero);
       const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
       const __m128i keep = _mm_sub_epi16(k255, a);
       __m128i out;
-      if (!swapped_) {
+      if (!swapped) {
         const __m128i ms = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, k255));
         out = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, ms), 8), _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
       } else {
@@ -139,7 +140,28 @@ void PlainBlend::row(const uint32_t* src, uint32_t* dst, int n) const {
       const __m128i clear = _mm_cmpeq_epi16(a, zero), opaque = _mm_cmpeq_epi16(a, k255);
       out = _mm_or_si128(_mm_andnot_si128(opaque, out), _mm_and_si128(opaque, s));
       out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, d));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(out, out));
+      return _mm_packus_epi16(out, out);
+    };
+    for (; i + 4 <= n; i += 4) {
+      const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      const __m128i alpha = _mm_srli_epi32(sp, 24);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque32)) == 0xffff) {
+        __m128i out = sp;
+        if (swapped)
+          out = _mm_or_si128(_mm_and_si128(sp, middle),
+                             _mm_or_si128(_mm_and_si128(_mm_srli_epi32(sp, 16), low), _mm_slli_epi32(_mm_and_si128(sp, low), 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+        continue;
+      }
+      const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      const __m128i lo = two(sp, dp), hi = two(_mm_srli_si128(sp, 8), _mm_srli_si128(dp, 8));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi64(lo, hi));
+    }
+    for (; i + 2 <= n; i += 2) {
+      const __m128i sp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i));
+      const __m128i dp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), two(sp, dp));
     }
   }
 #endif
