@@ -190,4 +190,11 @@ void PlainBlend::row(const uint32_t* src, uint32_t* dst, int n) const {
   }
 }
 
+PictureBlend::PictureBlend(const Channels& sc, const Channels& dc, uint32_t mod)
+    : sc_(sc),
+      dc_(dc),
+      plain_(mod == 0xffffffffu),
+      modulated_({uint8_t(mod >> 24), uint8_t(mod >> 16), uint8_t(mod >> 8), uint8_t(mod)}),
+      plainBlend_(sc, dc) {}
+
 }  // namespace eng

@@ -49,4 +49,21 @@ class PlainBlend {
   bool swapped_;
 };
 
+// A picture's blend onto the screen as SDL makes it: the plain blend at full modulation (where
+// `PlainBlend::covers` the formats), else the modulated one.
+class PictureBlend {
+ public:
+  PictureBlend(const Channels& sc, const Channels& dc, uint32_t mod);  // mod: r, g, b, a from the top
+  void row(const uint32_t* src, uint32_t* dst, int n) const {
+    if (plain_) plainBlend_.row(src, dst, n);
+    else modulated_.row(src, sc_, dst, dc_, n);
+  }
+
+ private:
+  Channels sc_, dc_;
+  bool plain_;
+  ModulatedBlend modulated_;
+  PlainBlend plainBlend_;
+};
+
 }  // namespace eng

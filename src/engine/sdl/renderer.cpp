@@ -564,20 +564,13 @@ void SdlRenderer::stretchCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
   if (blendsHere(t) || plainBlendsHere(t)) {
     // Blended onto our own screen: each stretched row is blended as it is made, faded or tinted
     // as SDL's general blitter does, plain as its fast one does.
-    Channels sc, dc;
-    channelsOf(t.format, sc);
-    channelsOf(screen_->format->format, dc);
-    const bool plain = t.mod == 0xffffffffu;
-    const ModulatedBlend blend({Uint8(t.mod >> 24), Uint8(t.mod >> 16), Uint8(t.mod >> 8), Uint8(t.mod)});
-    const PlainBlend plainBlend(sc, dc);
+    const PictureBlend blend = pictureBlend(t);
     LinearStretch stretch(from, pitch, src.w, src.h, dst.w, dst.h, inDst);
     rowBuffer_.resize(size_t(shown.w));
     SDL_RenderFlush(r_);
     for (int y = 0; y < shown.h; ++y) {
       stretch.row(y, rowBuffer_.data());
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
-      if (plain) plainBlend.row(rowBuffer_.data(), row, shown.w);
-      else blend.row(rowBuffer_.data(), sc, row, dc, shown.w);
+      blend.row(rowBuffer_.data(), screenRow(shown.x, shown.y + y), shown.w);
     }
     SDL_UnlockTexture(t.tex);
     return;
@@ -613,6 +606,17 @@ void SdlRenderer::stretchCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
   SDL_RenderCopy(r_, part, &piece, &shown);
 }
 
+Uint32* SdlRenderer::screenRow(int x, int y) const {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(y) * size_t(screen_->pitch)) + x;
+}
+
+PictureBlend SdlRenderer::pictureBlend(const Tex& t) const {
+  Channels sc, dc;
+  channelsOf(t.format, sc);
+  channelsOf(screen_->format->format, dc);
+  return PictureBlend(sc, dc, t.mod);
+}
+
 bool SdlRenderer::blendsHere(const Tex& t) const {
   // A modulated blend goes through SDL's general blitter, which this matches.
   Channels c;
@@ -641,20 +645,13 @@ bool SdlRenderer::blendCopy(const Step& s, Tex& t, const SDL_Rect& clip) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) return false;
-  Channels sc, dc;
-  channelsOf(t.format, sc);
-  channelsOf(screen_->format->format, dc);
-  const bool plain = t.mod == 0xffffffffu;
-  const ModulatedBlend blend({Uint8(t.mod >> 24), Uint8(t.mod >> 16), Uint8(t.mod >> 8), Uint8(t.mod)});
-  const PlainBlend plainBlend(sc, dc);
+  const PictureBlend blend = pictureBlend(t);
   SDL_RenderFlush(r_);
   for (int y = 0; y < shown.h; ++y) {
     const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
                                                        size_t(s.src.y + shown.y - dst.y) * size_t(pitch)) +
                        (s.src.x + shown.x - dst.x);
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
-    if (plain) plainBlend.row(from + size_t(y) * size_t(pitch / 4), row, shown.w);
-    else blend.row(from + size_t(y) * size_t(pitch / 4), sc, row, dc, shown.w);
+    blend.row(from + size_t(y) * size_t(pitch / 4), screenRow(shown.x, shown.y + y), shown.w);
   }
   SDL_UnlockTexture(t.tex);
   return true;
@@ -676,8 +673,7 @@ bool SdlRenderer::blendFill(const Step& s, const SDL_Rect& clip) {
   const ModulatedBlend blend({255, 255, 255, 255});
   SDL_RenderFlush(r_);
   for (int y = 0; y < shown.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + size_t(shown.y + y) * size_t(screen_->pitch)) + shown.x;
-    blend.row(rowBuffer_.data(), dc, row, dc, shown.w);
+    blend.row(rowBuffer_.data(), dc, screenRow(shown.x, shown.y + y), dc, shown.w);
   }
   return true;
 }

@@ -24,6 +24,7 @@
 #include "engine/app.h"
 #include "engine/lru.h"
 #include "engine/render.h"
+#include "engine/sdl/blend.h"
 #include "engine/sdl/present.h"
 
 namespace eng {
@@ -174,6 +175,9 @@ class SdlRenderer : public Renderer {
   bool drawQuad(const Step& s, Tex& t, const SDL_Rect& clip);
   // Whether a copy with this texture's blending and modulation is blended here onto the screen.
   bool blendsHere(const Tex& t) const;
+  // The screen's pixel at (x, y), and the blend of a picture onto the screen as SDL makes it.
+  Uint32* screenRow(int x, int y) const;
+  PictureBlend pictureBlend(const Tex& t) const;
   // Whether a plain blended copy (no modulation) of this texture is blended here onto the screen.
   bool plainBlendsHere(const Tex& t) const;
   // A streaming texture of `format` at least w x h, for stretched parts.
