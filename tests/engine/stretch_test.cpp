@@ -143,6 +143,28 @@ SDL_Texture* plainTexture(SDL_Renderer* r, const std::filesystem::path& file, Ui
   return t;
 }
 
+// SDL's own drawing, for reference: a plain software renderer on a screen of the test's size,
+// with the backdrop copied onto it unblended.
+struct SdlReference {
+  explicit SdlReference(const std::filesystem::path& res)
+      : screen(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32)),
+        r(SDL_CreateSoftwareRenderer(screen)),
+        back(plainTexture(r, res / "images/backdrop.png", SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, back, nullptr, nullptr);
+  }
+  ~SdlReference() {
+    SDL_DestroyTexture(back);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(screen);
+  }
+  SdlReference(const SdlReference&) = delete;
+  SdlReference& operator=(const SdlReference&) = delete;
+  SDL_Surface* screen;
+  SDL_Renderer* r;
+  SDL_Texture* back;
+};
+
 class Stretch : public ::testing::Test {
  protected:
   TempDir res, docs;
@@ -250,12 +272,9 @@ TEST_F(Stretch, StretchedAndFadedCopiesGiveSdlsOwnPixelsWhereverTheyAreCut) {
 
     // SDL's own way: the backdrop copied, then the picture stretched by SDL under its clip.
     auto reference = [&](bool withPatch) {
-      SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-      SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen);
-      SDL_Texture* back = plainTexture(r, res.path() / "images/backdrop.png", SDL_PIXELFORMAT_RGBA32);
+      SdlReference ref(res.path());
+      SDL_Renderer* r = ref.r;
       SDL_Texture* pic = plainTexture(r, res.path() / path, c.opaque ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888);
-      SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
-      SDL_RenderCopy(r, back, nullptr, nullptr);
       SDL_SetTextureBlendMode(pic, c.opaque && c.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureColorMod(pic, c.mod.r, c.mod.g, c.mod.b);
       SDL_SetTextureAlphaMod(pic, c.mod.a);
@@ -267,11 +286,8 @@ TEST_F(Stretch, StretchedAndFadedCopiesGiveSdlsOwnPixelsWhereverTheyAreCut) {
         SDL_RenderFillRect(r, &patch);
       }
       SDL_RenderFlush(r);
-      auto px = pixelsOf(screen);
+      auto px = pixelsOf(ref.screen);
       SDL_DestroyTexture(pic);
-      SDL_DestroyTexture(back);
-      SDL_DestroyRenderer(r);
-      SDL_FreeSurface(screen);
       return px;
     };
 
@@ -317,11 +333,9 @@ TEST_F(Stretch, TranslucentFillsGiveSdlsOwnPixels) {
   for (const Fill& f : fills) {
     SCOPED_TRACE(std::to_string(f.x) + " " + std::to_string(f.y) + " alpha " + std::to_string(f.c.a));
     const SDL_FRect box{f.x, f.y, f.w, f.h};
-    SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* plain = SDL_CreateSoftwareRenderer(want);
-    SDL_Texture* back = plainTexture(plain, res.path() / "images/backdrop.png", SDL_PIXELFORMAT_RGBA32);
-    SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(plain, back, nullptr, nullptr);
+    SdlReference ref(res.path());
+    SDL_Renderer* plain = ref.r;
+    SDL_Surface* want = ref.screen;
     if (f.clip.w >= 0) SDL_RenderSetClipRect(plain, &f.clip);
     SDL_SetRenderDrawBlendMode(plain, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(plain, f.c.r, f.c.g, f.c.b, f.c.a);
@@ -343,9 +357,6 @@ TEST_F(Stretch, TranslucentFillsGiveSdlsOwnPixels) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(screen);
-    SDL_DestroyTexture(back);
-    SDL_DestroyRenderer(plain);
-    SDL_FreeSurface(want);
   }
 }
 
@@ -380,12 +391,10 @@ TEST_F(Stretch, TurnedPicturesGiveSdlsOwnPixels) {
     for (int i = 0; i < 4; ++i) v[i] = {{float(corners[i].x), float(corners[i].y)}, c.mod, {uv[i][0], uv[i][1]}};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
 
-    SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* plain = SDL_CreateSoftwareRenderer(want);
-    SDL_Texture* back = plainTexture(plain, res.path() / "images/backdrop.png", SDL_PIXELFORMAT_RGBA32);
+    SdlReference ref(res.path());
+    SDL_Renderer* plain = ref.r;
+    SDL_Surface* want = ref.screen;
     SDL_Texture* pic = plainTexture(plain, res.path() / path, c.opaque ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888);
-    SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(plain, back, nullptr, nullptr);
     SDL_SetTextureBlendMode(pic, c.opaque && c.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (c.clip.w >= 0) SDL_RenderSetClipRect(plain, &c.clip);
     SDL_RenderGeometry(plain, pic, v, 4, kQuad, 6);
@@ -407,9 +416,6 @@ TEST_F(Stretch, TurnedPicturesGiveSdlsOwnPixels) {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(screen);
     SDL_DestroyTexture(pic);
-    SDL_DestroyTexture(back);
-    SDL_DestroyRenderer(plain);
-    SDL_FreeSurface(want);
   }
 }
 
